@@ -1,0 +1,134 @@
+#include "NarrowCodePage.h"
+
+#include <unicode/ucnv.h>
+#include <unicode/ucnv_cb.h>
+
+#include <clocale>
+#include <langinfo.h>
+
+namespace lorvane {
+namespace {
+
+constexpr UChar ReplacementCharacter = 0xFFFD;
+
+bool IsUnicodeEncoding(const UConverter* converter)
+{
+    switch (ucnv_getType(converter)) {
+    case UCNV_UTF8:
+    case UCNV_CESU8:
+    case UCNV_UTF16:
+    case UCNV_UTF16_BigEndian:
+    case UCNV_UTF16_LittleEndian:
+    case UCNV_UTF32:
+    case UCNV_UTF32_BigEndian:
+    case UCNV_UTF32_LittleEndian:
+    case UCNV_UTF7:
+    case UCNV_IMAP_MAILBOX:
+    case UCNV_SCSU:
+    case UCNV_BOCU1:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// ICU's own substitute when decoding is the code page's control character
+// 0x1A; a byte that does not decode is shown as U+FFFD instead.
+void WriteReplacementCharacter(const void*, UConverterToUnicodeArgs* args, const char*, int32_t,
+                               UConverterCallbackReason reason, UErrorCode* error)
+{
+    if (reason > UCNV_IRREGULAR) return;
+    *error = U_ZERO_ERROR;
+    ucnv_cbToUWriteUChars(args, &ReplacementCharacter, 1, 0, error);
+}
+
+// ICU's substitute callback drops default-ignorable units it cannot map;
+// every unit the code page lacks becomes the default character instead.
+void WriteDefaultCharacter(const void*, UConverterFromUnicodeArgs* args, const UChar*, int32_t, UChar32,
+                           UConverterCallbackReason reason, UErrorCode* error)
+{
+    if (reason > UCNV_IRREGULAR) return;
+    *error = U_ZERO_ERROR;
+    ucnv_cbFromUWriteSub(args, 0, error);
+}
+
+// Makes unmappable units come out as the code page's default character
+// instead of ICU's substitute 0x1A, and undecodable bytes as U+FFFD. ICU's
+// fallback mappings stay off: some of them lead to 0x1A as well.
+bool SetDefaultCharacters(UConverter* converter)
+{
+    UErrorCode error = U_ZERO_ERROR;
+    const UChar question = u'?';
+    if (IsUnicodeEncoding(converter))
+        ucnv_setSubstString(converter, &ReplacementCharacter, 1, &error);
+    else
+        ucnv_setSubstString(converter, &question, 1, &error);
+    ucnv_setFromUCallBack(converter, WriteDefaultCharacter, nullptr, nullptr, nullptr, &error);
+    ucnv_setToUCallBack(converter, WriteReplacementCharacter, nullptr, nullptr, nullptr, &error);
+    return U_SUCCESS(error);
+}
+
+}  // namespace
+
+void NarrowCodePage::Closer::operator()(UConverter* converter) const { ucnv_close(converter); }
+
+NarrowCodePage::NarrowCodePage(std::string name, UConverter* converter)
+    : m_name(std::move(name)), m_converter(converter)
+{
+}
+
+std::optional<NarrowCodePage> NarrowCodePage::Open(std::string_view name)
+{
+    if (name.empty()) return std::nullopt;
+    std::string ownName(name);
+    UErrorCode error = U_ZERO_ERROR;
+    UConverter* converter = ucnv_open(ownName.c_str(), &error);
+    if (U_FAILURE(error)) return std::nullopt;
+    NarrowCodePage codePage(std::move(ownName), converter);
+    if (!SetDefaultCharacters(converter)) return std::nullopt;
+    return codePage;
+}
+
+NarrowCodePage NarrowCodePage::FromLocale()
+{
+    if (auto codePage = Open(LocaleCodesetName())) return std::move(*codePage);
+    return std::move(*Open("UTF-8"));
+}
+
+std::string NarrowCodePage::FromWide(std::u16string_view wide) const
+{
+    UConverter* converter = m_converter.get();
+    const auto length = static_cast<int32_t>(wide.size());
+    std::string narrow(UCNV_GET_MAX_BYTES_FOR_STRING(length, ucnv_getMaxCharSize(converter)), '\0');
+    UErrorCode error = U_ZERO_ERROR;
+    const int32_t written = ucnv_fromUChars(converter, narrow.data(), static_cast<int32_t>(narrow.size()),
+                                            wide.data(), length, &error);
+    if (U_FAILURE(error)) return {};
+    narrow.resize(static_cast<std::size_t>(written));
+    return narrow;
+}
+
+std::u16string NarrowCodePage::ToWide(std::string_view narrow) const
+{
+    UConverter* converter = m_converter.get();
+    const auto length = static_cast<int32_t>(narrow.size());
+    std::u16string wide(2 * narrow.size() + 2, u'\0');
+    UErrorCode error = U_ZERO_ERROR;
+    const int32_t written = ucnv_toUChars(converter, wide.data(), static_cast<int32_t>(wide.size()),
+                                          narrow.data(), length, &error);
+    if (U_FAILURE(error)) return {};
+    wide.resize(static_cast<std::size_t>(written));
+    return wide;
+}
+
+const std::string& LocaleCodesetName()
+{
+    static const std::string name = [] {
+        std::setlocale(LC_ALL, "");
+        const char* codeset = nl_langinfo(CODESET);
+        return std::string(codeset ? codeset : "");
+    }();
+    return name;
+}
+
+}  // namespace lorvane

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+struct UConverter;
+
+namespace lorvane {
+
+// An 8-bit (single- or double-byte) code page, converting between its narrow
+// text and UTF-16. The converter is opened once and reused; one object serves
+// one thread at a time.
+class NarrowCodePage {
+public:
+    // Empty when ICU does not know the name.
+    [[nodiscard]] static std::optional<NarrowCodePage> Open(std::string_view name);
+
+    // The code page named by the process locale's codeset, UTF-8 when ICU does not know it.
+    [[nodiscard]] static NarrowCodePage FromLocale();
+
+    [[nodiscard]] const std::string& Name() const { return m_name; }
+
+    // Every unit is converted, zero units included. A unit the code page cannot
+    // represent becomes the code page's default character, '?'
+    // (U+FFFD for a Unicode code page). Empty when the conversion fails.
+    [[nodiscard]] std::string FromWide(std::u16string_view wide) const;
+
+    // Bytes that do not decode become U+FFFD.
+    [[nodiscard]] std::u16string ToWide(std::string_view narrow) const;
+
+private:
+    struct Closer {
+        void operator()(UConverter* converter) const;
+    };
+
+    NarrowCodePage(std::string name, UConverter* converter);
+
+    std::string m_name;
+    std::unique_ptr<UConverter, Closer> m_converter;
+};
+
+// The locale's codeset, read once per process. Call it before Qt starts,
+// since Qt may change the process locale.
+[[nodiscard]] const std::string& LocaleCodesetName();
+
+}  // namespace lorvane

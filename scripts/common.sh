@@ -1,0 +1,36 @@
+# Shared by run.sh and test.sh: installs missing Debian packages and builds.
+# shellcheck shell=bash
+
+LORVANE_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+
+BUILD_PACKAGES=(g++ cmake make pkg-config qt6-base-dev qt6-base-dev-tools libicu-dev
+                libxcb1-dev libxcb-xfixes0-dev libgtest-dev libbenchmark-dev fonts-liberation2)
+TEST_PACKAGES=(xvfb openbox xdotool x11-utils wmctrl xclip imagemagick locales)
+
+# Installs the packages named that are not installed yet: with apt-get as
+# root, otherwise it prints the command to run and fails.
+ensure_packages() {
+    local missing=()
+    local package
+    for package in "$@"; do
+        dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' ||
+            missing+=("$package")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    if [ "$(id -u)" -ne 0 ]; then
+        echo "Missing packages. Install them with:" >&2
+        echo "sudo apt-get install ${missing[*]}" >&2
+        exit 1
+    fi
+    echo "Installing ${missing[*]}"
+    apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+# build DIR [cmake options...]
+build() {
+    local dir=$1
+    shift
+    cmake -S "$LORVANE_ROOT" -B "$dir" "$@"
+    cmake --build "$dir" --parallel "$(nproc)"
+}

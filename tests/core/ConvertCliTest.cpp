@@ -1,0 +1,151 @@
+#include "TestBytes.h"
+#include "Version.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <csignal>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+using lorvane::test::Bytes;
+using lorvane::test::Hex;
+
+struct Outcome {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string ReadAll(int fd)
+{
+    std::string text;
+    char chunk[4096];
+    for (ssize_t got; (got = read(fd, chunk, sizeof chunk)) > 0;) text.append(chunk, static_cast<std::size_t>(got));
+    return text;
+}
+
+// Runs lorvane-convert with `args`. Standard input is `input`, or when
+// `endless` is set the input repeated until the program stops reading.
+Outcome RunConvert(std::vector<std::string> args, std::string input, bool endless = false,
+                   const char* locale = "C.UTF-8")
+{
+    int in[2], out[2], err[2];
+    if (pipe(in) || pipe(out) || pipe(err)) ADD_FAILURE() << "pipe";
+    const pid_t pid = fork();
+    if (pid == 0) {
+        dup2(in[0], STDIN_FILENO);
+        dup2(out[1], STDOUT_FILENO);
+        dup2(err[1], STDERR_FILENO);
+        for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) close(fd);
+        setenv("LC_ALL", locale, 1);
+        std::vector<char*> argv{const_cast<char*>(LORVANE_CONVERT_PATH)};
+        for (auto& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        execv(LORVANE_CONVERT_PATH, argv.data());
+        _exit(127);
+    }
+    close(in[0]);
+    close(out[1]);
+    close(err[1]);
+    std::signal(SIGPIPE, SIG_IGN);
+    std::thread writer([fd = in[1], input = std::move(input), endless] {
+        do {
+            for (std::size_t done = 0; done < input.size();) {
+                const ssize_t n = write(fd, input.data() + done, input.size() - done);
+                if (n <= 0) return close(fd), void();
+                done += static_cast<std::size_t>(n);
+            }
+        } while (endless);
+        close(fd);
+    });
+    Outcome outcome;
+    std::thread errReader([&] { outcome.err = ReadAll(err[0]); });
+    outcome.out = ReadAll(out[0]);
+    errReader.join();
+    int status = 0;
+    waitpid(pid, &status, 0);
+    writer.join();
+    close(out[0]);
+    close(err[0]);
+    outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    return outcome;
+}
+
+TEST(ConvertCli, WritesTheChosenRenderingByteForByte)
+{
+    const struct {
+        std::vector<std::string> args;
+        const char* input;
+        const char* out;  // hex
+    } cases[] = {
+        {{}, "48 65 6C 6C 6F\n", "48 65 6C 6C 6F"},
+        {{"--raw"}, "E4 B8 AD", "E4 B8 AD"},
+        {{"--utf8", "--code-page", "windows-936"}, "E4 B8 AD", "D6 D0"},
+        {{"--code-page=windows-1252", "--utf8"}, "C3 A9 41 C0 80 42", "E9 41 00 42"},
+        {{"--code-page", "ISO-8859-1", "--utf8"}, "E4 B8 AD", "3F"},
+        {{"--utf8"}, "C3 A9", "C3 A9"},
+        {{"--utf8"}, "C3", ""},
+        {{"--raw"}, "0000: 45 00", ""},
+    };
+    for (const auto& c : cases) {
+        const Outcome outcome = RunConvert(c.args, c.input);
+        EXPECT_EQ(outcome.exitCode, 0) << c.input;
+        EXPECT_EQ(Hex(outcome.out), Hex(Bytes(c.out))) << c.input;
+        EXPECT_EQ(outcome.err, "");
+    }
+}
+
+TEST(ConvertCli, DefaultCodePageIsTheLocales)
+{
+    EXPECT_EQ(Hex(RunConvert({"--utf8"}, "C3 A9", false, "C.UTF-8").out), "C3 A9");
+    EXPECT_EQ(Hex(RunConvert({"--utf8"}, "C3 A9", false, "C").out), "3F");
+}
+
+TEST(ConvertCli, UsageErrorsNameTheCulpritOnOneLine)
+{
+    const struct {
+        std::vector<std::string> args;
+        const char* err;
+    } cases[] = {
+        {{"--bogus"}, "lorvane-convert: unknown option '--bogus'\n"},
+        {{"stray"}, "lorvane-convert: unexpected argument 'stray'\n"},
+        {{"--code-page"}, "lorvane-convert: option '--code-page' needs a value\n"},
+        {{"--code-page", "klingon-1"}, "lorvane-convert: unknown code page 'klingon-1'\n"},
+        {{"--code-page="}, "lorvane-convert: unknown code page ''\n"},
+    };
+    for (const auto& c : cases) {
+        const Outcome outcome = RunConvert(c.args, "41");
+        EXPECT_EQ(outcome.exitCode, 2);
+        EXPECT_EQ(outcome.out, "");
+        EXPECT_EQ(outcome.err, c.err);
+    }
+}
+
+TEST(ConvertCli, HelpAndVersion)
+{
+    const Outcome help = RunConvert({"--help"}, "");
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_TRUE(help.out.starts_with("Usage: lorvane-convert [--code-page NAME] [--raw | --utf8]\n")) << help.out;
+
+    const Outcome version = RunConvert({"--version"}, "");
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.out, "lorvane-convert " LORVANE_PRODUCT_VERSION "\n");
+    EXPECT_EQ(version.out, "lorvane-convert 0.9\n");
+}
+
+// An input that never ends must not stop the filter from answering.
+TEST(ConvertCli, StopsReadingOnceTheLimitIsReached)
+{
+    const Outcome outcome = RunConvert({}, "41", true);
+    EXPECT_EQ(outcome.exitCode, 0);
+    EXPECT_EQ(outcome.out, std::string(3000, 'A'));
+}
+
+}  // namespace

@@ -1,0 +1,146 @@
+#include "HexConversion.h"
+#include "NarrowCodePage.h"
+#include "TestBytes.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace lorvane {
+namespace {
+
+using test::Bytes;
+using test::Hex;
+using test::Repeat;
+
+// The bytes that normalising and decoding `input` leave at the start of the
+// buffer, checking that everything after them stayed zero.
+std::string DecodedPrefix(std::string_view input, std::size_t expectedLength)
+{
+    DecodeBuffer buffer;
+    buffer.fill(0);
+    DecodeHexPairs(NormalizeHexText(input).View(), buffer);
+    EXPECT_TRUE(std::all_of(buffer.begin() + expectedLength, buffer.end(), [](auto b) { return b == 0; }))
+        << "bytes beyond the decoded ones were written";
+    return {reinterpret_cast<const char*>(buffer.data()), expectedLength};
+}
+
+struct DecodeCase {
+    const char* input;
+    const char* decoded;  // hex pairs
+};
+
+class DecodeTable : public testing::TestWithParam<DecodeCase> {};
+
+TEST_P(DecodeTable, DecodesTheLeadingRunOfWholePairs)
+{
+    const auto& [input, decoded] = GetParam();
+    const std::string expected = Bytes(decoded);
+    EXPECT_EQ(Hex(DecodedPrefix(input, expected.size())), Hex(expected)) << "input: " << Hex(input);
+}
+
+INSTANTIATE_TEST_SUITE_P(Inputs, DecodeTable, testing::Values(
+    DecodeCase{"48 65 6C 6C 6F", "48 65 6C 6C 6F"},
+    DecodeCase{"E4B8AD", "E4 B8 AD"},
+    DecodeCase{"e4 b8 ad", "E4 B8 AD"},
+    DecodeCase{"4 14 2", "41 42"},
+    DecodeCase{"414", "41"},
+    DecodeCase{"41 42\r\n43 44", "41 42"},
+    DecodeCase{"414\r\n42", "41"},
+    DecodeCase{"\r\n41 42\r\n", "41 42"},
+    DecodeCase{"41\t42", "41"},
+    DecodeCase{"41:42", "41"},
+    DecodeCase{"4g41", ""},
+    DecodeCase{"0000: 45 00", "00 00"},
+    DecodeCase{"41 00 42 43", "41 00 42 43"},
+    DecodeCase{"", ""},
+    DecodeCase{"     ", ""},
+    DecodeCase{"\r\n\r\n", ""},
+    DecodeCase{"4", ""},
+    DecodeCase{"41 \xD6\xD0 42", "41"},
+    DecodeCase{"41 4\xC1 42", "41"},
+    DecodeCase{"41 42\xAD", "41 42"},
+    DecodeCase{"41 \xC1\xC1", "41"}));
+
+TEST(DecodeTableZero, ZeroCharacterEndsDecoding)
+{
+    EXPECT_EQ(Hex(DecodedPrefix(std::string("41 4\0 42", 8), 1)), "41");
+    EXPECT_EQ(Hex(DecodedPrefix(std::string("41\0" "42", 5), 1)), "41");
+}
+
+TEST(HexDigitValue, EveryByteValue)
+{
+    constexpr std::string_view lower = "0123456789abcdef";
+    constexpr std::string_view upper = "0123456789ABCDEF";
+    for (int b = 0; b < 256; ++b) {
+        const char c = static_cast<char>(b);
+        const auto inLower = lower.find(c);
+        const auto inUpper = upper.find(c);
+        const int expected = inLower != std::string_view::npos   ? static_cast<int>(inLower)
+                             : inUpper != std::string_view::npos ? static_cast<int>(inUpper)
+                                                                 : NotHexDigit;
+        EXPECT_EQ(HexDigitValue[b], expected) << "byte " << b;
+    }
+}
+
+TEST(NormalizeHexText, TrimsAndLowerCasesEveryByteValueByItsCode)
+{
+    for (int b = 0; b < 256; ++b) {
+        const char c = static_cast<char>(b);
+        const char lowered = (b >= 'A' && b <= 'Z') ? static_cast<char>(b + 0x20) : c;
+        const std::string kept = b <= 0x20 ? "" : std::string(1, lowered);
+        EXPECT_EQ(Hex(NormalizeHexText(std::string{c, 'A', c}).View()), Hex(kept + "a" + kept)) << "byte " << b;
+    }
+}
+
+TEST(NormalizeHexText, RemovesOnlyTheSpace)
+{
+    EXPECT_EQ(NormalizeHexText(" 4 1\t4\r2\n4\v3 ").View(), "41\t4\r2\n4\v3");
+}
+
+TEST(NormalizeHexText, LongInputIsCutLowerCasedAndNotTrimmed)
+{
+    const std::string input = "\r\n" + Repeat("AB", 6998);
+    const NormalizedHexText normalizedText = NormalizeHexText(input);
+    const std::string_view normalized = normalizedText.View();
+    ASSERT_EQ(normalized.size(), MaxInputChars);
+    EXPECT_EQ(normalized.substr(0, 4), "\r\nab");
+    EXPECT_EQ(normalized.find('A'), std::string_view::npos);
+}
+
+struct LimitCase {
+    const char* name;
+    std::string input;
+    std::string decoded;
+};
+
+class Limits : public testing::TestWithParam<LimitCase> {};
+
+TEST_P(Limits, DecodeAsTheLengthRuleSays)
+{
+    const auto& limit = GetParam();
+    EXPECT_EQ(DecodedPrefix(limit.input, limit.decoded.size()), limit.decoded);
+    EXPECT_EQ(ConvertHexText(limit.input, *NarrowCodePage::Open("UTF-8")).RawText, limit.decoded);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lengths, Limits, testing::Values(
+    LimitCase{"Length5999IsTrimmed", "\r\n" + Repeat("41", 5997), std::string(2998, 'A')},
+    LimitCase{"Length6000IsNotTrimmed", "\r\n" + Repeat("41", 5998), ""},
+    LimitCase{"Length6000IsTakenWhole", Repeat("41", 6000), std::string(3000, 'A')},
+    LimitCase{"Unspaced7000GiveThe3000Bytes", Repeat("41", 7000), std::string(3000, 'A')},
+    LimitCase{"Spaced7500AreCutBeforeSpacesGo", Repeat("41 ", 7500), std::string(2000, 'A')}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ConvertHexText, SameInputSameResult)
+{
+    const auto codePage = *NarrowCodePage::Open("windows-936");
+    const std::string input = "E4 B8 AD 41 C3 A9";
+    const HexConversion first = ConvertHexText(input, codePage);
+    const HexConversion second = ConvertHexText(input, codePage);
+    EXPECT_EQ(first.RawText, second.RawText);
+    EXPECT_EQ(first.Utf8Text, second.Utf8Text);
+    EXPECT_EQ(Hex(first.Utf8Text), "D6 D0 41 A8 A6");
+}
+
+}  // namespace
+}  // namespace lorvane

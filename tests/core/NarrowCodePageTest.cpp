@@ -1,0 +1,75 @@
+#include "NarrowCodePage.h"
+#include "TestBytes.h"
+
+#include <gtest/gtest.h>
+
+namespace lorvane {
+namespace {
+
+using test::Bytes;
+using test::Hex;
+
+TEST(NarrowCodePage, OpensNamesIcuKnowsAndRefusesOthers)
+{
+    for (const char* name : {"windows-1252", "windows-936", "UTF-8", "ISO-8859-1", "GBK", "ANSI_X3.4-1968"})
+        EXPECT_TRUE(NarrowCodePage::Open(name).has_value()) << name;
+    for (const char* name : {"", "no-such-code-page", "windows-99999"})
+        EXPECT_FALSE(NarrowCodePage::Open(name).has_value()) << name;
+}
+
+// ICU's own substitute 0x1A must never stand for a unit the code page lacks.
+TEST(NarrowCodePage, EveryBmpUnitBecomesSomethingOtherThanIcuSubstitute)
+{
+    for (const char* name : {"windows-1252", "windows-936", "ISO-8859-1", "US-ASCII"}) {
+        const auto codePage = *NarrowCodePage::Open(name);
+        for (unsigned unit = 0; unit <= 0xFFFF; ++unit) {
+            const std::string narrow = codePage.FromWide(std::u16string(1, static_cast<char16_t>(unit)));
+            ASSERT_FALSE(narrow.empty()) << name << " unit " << unit;
+            if (unit != 0x1A) {
+                ASSERT_EQ(narrow.find('\x1A'), std::string::npos) << name << " unit " << unit;
+            }
+        }
+    }
+}
+
+struct DefaultCharacterCase {
+    const char* codePage;
+    std::u16string wide;
+    const char* narrow;
+};
+
+TEST(NarrowCodePage, UnmappableUnitsBecomeTheDefaultCharacter)
+{
+    const DefaultCharacterCase cases[] = {
+        {"windows-1252", u"\x4E2D", "3F"},
+        {"windows-1252", u"\xD800", "3F"},
+        {"windows-1252", u"A\x034F" "B", "41 3F 42"},
+        {"windows-936", u"\x07FF", "3F"},
+        {"windows-936", u"\xFFFF", "3F"},
+        {"ISO-8859-1", u"\x20AC", "3F"},
+        {"UTF-8", u"\xD800", "EF BF BD"},
+        {"UTF-8", u"\xDC00" "A", "EF BF BD 41"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Hex(NarrowCodePage::Open(c.codePage)->FromWide(c.wide)), Hex(Bytes(c.narrow))) << c.codePage;
+}
+
+TEST(NarrowCodePage, BytesThatDoNotDecodeShowAsReplacementCharacter)
+{
+    const struct {
+        const char* codePage;
+        const char* narrow;
+        std::u16string wide;
+    } cases[] = {
+        {"windows-1252", "41 81 E9", u"A\x0081\x00E9"},
+        {"windows-936", "41 D6 20", u"A\xFFFD "},
+        {"windows-936", "41 D6", u"A\xFFFD"},
+        {"US-ASCII", "41 80", u"A\xFFFD"},
+        {"UTF-8", "C3 41", u"\xFFFD" "A"},
+        {"windows-936", "D6 D0 00 41", std::u16string(u"\x4E2D\0A", 3)},
+    };
+    for (const auto& c : cases) EXPECT_EQ(NarrowCodePage::Open(c.codePage)->ToWide(Bytes(c.narrow)), c.wide) << c.codePage;
+}
+
+}  // namespace
+}  // namespace lorvane
