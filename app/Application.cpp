@@ -1,0 +1,93 @@
+#include "Application.h"
+
+#include "ErrorText.h"
+
+#include <QFileInfo>
+#include <QIcon>
+#include <QMessageBox>
+#include <QStyle>
+#include <QWidget>
+
+namespace {
+
+// Qt takes its own options from the command line; the program has none, so
+// Qt is shown the program name alone.
+int g_argumentCount = 1;
+
+}  // namespace
+
+Application::Application(int&, char** argv)
+    : QApplication(g_argumentCount, argv), m_title(ApplicationTitleFromPath(applicationFilePath()))
+{
+    QIcon icon(QStringLiteral(":/MAINICON"));
+    setWindowIcon(icon.isNull() ? style()->standardIcon(QStyle::SP_TitleBarMenuButton) : icon);
+    connect(this, &QGuiApplication::applicationStateChanged, this, &Application::ApplicationStateChanged);
+}
+
+Application& Application::Instance() { return *static_cast<Application*>(QCoreApplication::instance()); }
+
+void Application::ApplicationStateChanged(Qt::ApplicationState state)
+{
+    // Qt reports the state before the active window and focus are settled;
+    // the handler runs once they are.
+    if (state == Qt::ApplicationActive) QMetaObject::invokeMethod(this, &Application::Activated, Qt::QueuedConnection);
+}
+
+void Application::Activated()
+{
+    Dispatch(OnActivate, this);
+}
+
+void Application::Dispatch(const NotifyEvent& handler, QObject* sender)
+{
+    if (!handler) return;
+    try {
+        handler(sender);
+    } catch (...) {
+        ReportError(std::current_exception());
+    }
+}
+
+void Application::ReportError(const std::exception_ptr& error)
+{
+    if (QWidget* grabber = QWidget::mouseGrabber()) grabber->releaseMouse();
+    QMessageBox box(QMessageBox::Critical, m_title, WithFullStop(ErrorMessage(error)), QMessageBox::Ok,
+                    m_mainWindow);
+    box.exec();
+}
+
+bool Application::notify(QObject* receiver, QEvent* event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (...) {
+        ReportError(std::current_exception());
+        return true;
+    }
+}
+
+void Application::ReportStartupFailure(const std::exception_ptr& error)
+{
+    const QString text = QStringLiteral("Exception %1 in module %2 while the main window was built.\n%3")
+                             .arg(ErrorKind(error), QFileInfo(applicationFilePath()).fileName(),
+                                  WithFullStop(ErrorMessage(error)));
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("Application Error"), text, QMessageBox::Ok);
+    box.setWindowModality(Qt::ApplicationModal);
+    box.exec();
+}
+
+int Application::Run(const std::function<std::unique_ptr<QWidget>()>& createMainWindow)
+{
+    std::unique_ptr<QWidget> mainWindow;
+    try {
+        mainWindow = createMainWindow();
+    } catch (...) {
+        ReportStartupFailure(std::current_exception());
+        return 1;
+    }
+    m_mainWindow = mainWindow.get();
+    mainWindow->show();
+    return exec();
+}
+
+void DispatchEvent(const NotifyEvent& handler, QObject* sender) { Application::Instance().Dispatch(handler, sender); }

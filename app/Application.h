@@ -1,0 +1,53 @@
+#pragma once
+
+#include "NotifyEvent.h"
+
+#include <QApplication>
+#include <QPointer>
+
+#include <exception>
+#include <functional>
+#include <memory>
+
+class QWidget;
+
+// The application object: its title, the activation event and the error
+// reporting at every dispatch boundary. One per process.
+class Application final : public QApplication {
+    Q_OBJECT
+
+public:
+    Application(int& argc, char** argv);
+
+    [[nodiscard]] static Application& Instance();
+
+    [[nodiscard]] const QString& Title() const { return m_title; }
+
+    // Called once per activation of the application, after the activation has
+    // been processed, with the application as sender.
+    NotifyEvent OnActivate;
+
+    // Runs `handler` at a dispatch boundary: an error escaping it is reported.
+    void Dispatch(const NotifyEvent& handler, QObject* sender);
+
+    // Shows the error box for `error` and returns when the user has closed it.
+    void ReportError(const std::exception_ptr& error);
+
+    // Builds the main window with `createMainWindow`, runs the event loop and
+    // gives the process exit code: 0 after a normal end, 1 when the window
+    // could not be built.
+    int Run(const std::function<std::unique_ptr<QWidget>()>& createMainWindow);
+
+    bool notify(QObject* receiver, QEvent* event) override;
+
+private:
+    void ApplicationStateChanged(Qt::ApplicationState state);
+    void Activated();
+    void ReportStartupFailure(const std::exception_ptr& error);
+
+    QString m_title;
+    QPointer<QWidget> m_mainWindow;
+};
+
+// Dispatches `handler` through the running application's error reporting.
+void DispatchEvent(const NotifyEvent& handler, QObject* sender);

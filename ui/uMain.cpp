@@ -1,0 +1,185 @@
+#include "uMain.h"
+
+#include "Application.h"
+#include "HexConversion.h"
+#include "TClipboardViewer.h"
+#include "Version.h"
+#include "platform/Desktop.h"
+#include "ui_uMain.h"
+
+#include <QMessageBox>
+#include <QScreen>
+
+TfmMain* fmMain = nullptr;
+
+namespace {
+
+constexpr char MakerEmail[] = "lorvane@example.org";
+constexpr char MakerWebsite[] = "https://lorvane.example.org/";
+
+constexpr QPoint StoredPosition{589, 331};
+constexpr QSize StoredOuterSize{351, 250};
+
+// The stored layout's font: 8 points, 11 pixels at 96 pixels per inch.
+constexpr int StoredPointSize = 8;
+constexpr int StoredPixelSize = 11;
+
+QFont StoredFont(int pixelSize = 0)
+{
+    QFont font;
+    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
+                      QStringLiteral("Arial")});
+    font.setStyleHint(QFont::SansSerif);
+    if (pixelSize)
+        font.setPixelSize(pixelSize);
+    else
+        font.setPointSize(StoredPointSize);
+    return font;
+}
+
+// The about message: no icon, one OK button, centred on the screen.
+class AboutBox final : public QMessageBox {
+public:
+    explicit AboutBox(QWidget* owner) : QMessageBox(QMessageBox::NoIcon, Application::Instance().Title(), AboutText(),
+                                                    QMessageBox::Ok, owner)
+    {
+        setDefaultButton(QMessageBox::Ok);
+        setEscapeButton(QMessageBox::Ok);
+    }
+
+protected:
+    void showEvent(QShowEvent* event) override
+    {
+        QMessageBox::showEvent(event);
+        const QRect screen = (parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen())->geometry();
+        move(screen.center() - rect().center());
+    }
+};
+
+}  // namespace
+
+QString AboutText()
+{
+    return QStringLiteral(LORVANE_PRODUCT_NAME " " LORVANE_PRODUCT_VERSION
+                          " (Designed for Sniffer Pro/EtherPeek/OmniPeek)\r\n"
+                          "Produced by %1\r\nWelcome to visit %2")
+        .arg(QLatin1String(MakerEmail), QLatin1String(MakerWebsite));
+}
+
+TfmMain::TfmMain(const MainWindowServices& services)
+    : m_layout(std::make_unique<Ui::TfmMain>()), m_services(services)
+{
+    fmMain = this;
+    m_layout->setupUi(this);
+    Memo1 = m_layout->Memo1;
+    PageControl1 = m_layout->PageControl1;
+    TabSheet1 = m_layout->TabSheet1;
+    TabSheet2 = m_layout->TabSheet2;
+    Memo2 = m_layout->Memo2;
+    Memo3 = m_layout->Memo3;
+    Panel1 = m_layout->Panel1;
+    CheckBox1 = m_layout->CheckBox1;
+    CheckBox2 = m_layout->CheckBox2;
+    SpeedButton1 = m_layout->SpeedButton1;
+    ClipboardViewer1 = new TClipboardViewer(services.clipboard, this);
+    SpeedButton2 = m_layout->SpeedButton2;
+
+    ApplyStoredFont();
+    move(StoredPosition);
+    m_layout->clientArea->setMinimumHeight(Memo1->minimumHeight() + Panel1->minimumHeight());
+    for (TMemo* memo : {Memo1, Memo2, Memo3}) memo->SetCodePage(services.codePage);
+    Memo2->UseInfoBackground();
+    CheckBox2->setFocusPolicy(Qt::NoFocus);
+    Memo1->setFocus();
+
+    Memo1->OnChange = [this](QObject* sender) { Memo1Change(sender); };
+    PageControl1->OnChange = [this](QObject* sender) { PageControl1Change(sender); };
+    SpeedButton1->OnClick = [this](QObject* sender) { SpeedButton1Click(sender); };
+    SpeedButton2->OnClick = [this](QObject* sender) { SpeedButton2Click(sender); };
+    connect(CheckBox1, &QCheckBox::clicked, this,
+            [this] { DispatchEvent([this](QObject* sender) { CheckBox1Click(sender); }, CheckBox1); });
+    ClipboardViewer1->OnClipboardChanged = [this](QObject* sender) { ClipboardViewer1ClipboardChanged(sender); };
+
+    ClipboardViewer1->Loaded();
+    DispatchEvent([this](QObject* sender) { FormCreate(sender); }, this);
+}
+
+TfmMain::~TfmMain()
+{
+    if (fmMain == this) fmMain = nullptr;
+}
+
+void TfmMain::SpeedButton1Click(QObject*)
+{
+    const std::string text = m_services.clipboard.ReadNarrowText(m_services.codePage, lorvane::MaxInputChars);
+    if (text.size() < lorvane::MaxInputChars) Memo1->SetText(text);
+}
+
+void TfmMain::FormCreate(QObject*)
+{
+    Application::Instance().OnActivate = [this](QObject* sender) { SpeedButton1Click(sender); };
+}
+
+void TfmMain::Memo1Change(QObject*)
+{
+    const lorvane::HexConversion result = lorvane::ConvertHexText(Memo1->Text(), m_services.codePage);
+    Memo3->SetText(result.RawText);
+    Memo2->SetText(result.Utf8Text);
+    Memo2->CaretToEnd();
+    Memo3->CaretToEnd();
+}
+
+void TfmMain::PageControl1Change(QObject*)
+{
+    Memo2->CaretToEnd();
+    Memo3->CaretToEnd();
+}
+
+void TfmMain::CheckBox1Click(QObject*) { m_services.windowOrder.SetTopmost(*this, CheckBox1->isChecked()); }
+
+void TfmMain::ClipboardViewer1ClipboardChanged(QObject*)
+{
+    if (CheckBox1->isChecked()) SpeedButton1->Click();
+}
+
+void TfmMain::SpeedButton2Click(QObject*)
+{
+    AboutBox box(this);
+    box.exec();
+}
+
+// The layout is made for a text height of 96 pixels per inch; on another
+// resolution every stored position and size follows the font's height.
+void TfmMain::ApplyStoredFont()
+{
+    setFont(StoredFont());
+    const int designed = QFontMetrics(StoredFont(StoredPixelSize)).height();
+    const int actual = fontMetrics().height();
+    if (designed == actual) return;
+    const auto scale = [=](int v) { return (v * actual + designed / 2) / designed; };
+    for (QWidget* fixedHeight : {static_cast<QWidget*>(Memo1), static_cast<QWidget*>(Panel1)})
+        fixedHeight->setFixedHeight(scale(fixedHeight->minimumHeight()));
+    for (QWidget* control : Panel1->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        const QRect r = control->geometry();
+        control->setGeometry(scale(r.x()), scale(r.y()), scale(r.width()), scale(r.height()));
+    }
+    PageControl1->Scale(actual, designed);
+}
+
+// The stored size is the outer one, frame included; the frame's measures are
+// known only once the window manager has framed the window.
+void TfmMain::ApplyStoredOuterSize()
+{
+    const QSize frame = frameGeometry().size() - size();
+    if (m_outerSizeApplied || frame.isEmpty()) return;
+    m_outerSizeApplied = true;
+    resize(StoredOuterSize - frame);
+}
+
+bool TfmMain::event(QEvent* event)
+{
+    const bool handled = QWidget::event(event);
+    if (event->type() == QEvent::Move || event->type() == QEvent::Resize || event->type() == QEvent::Show)
+        ApplyStoredOuterSize();
+    return handled;
+}

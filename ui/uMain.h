@@ -1,0 +1,77 @@
+#pragma once
+
+#include <QWidget>
+
+#include <memory>
+
+class QCheckBox;
+class QFrame;
+class TClipboardViewer;
+class TMemo;
+class TPageControl;
+class TSpeedButton;
+class Clipboard;
+class WindowOrder;
+
+namespace lorvane {
+class NarrowCodePage;
+}
+
+namespace Ui {
+class TfmMain;
+}
+
+// What the window needs of the desktop, chosen by the application shell.
+struct MainWindowServices {
+    const lorvane::NarrowCodePage& codePage;
+    Clipboard& clipboard;
+    WindowOrder& windowOrder;
+};
+
+// The program's one window: the hex input box, the raw and UTF-8 views and
+// the bar of commands.
+class TfmMain : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TfmMain(const MainWindowServices& services);
+    ~TfmMain() override;
+
+    TMemo* Memo1;
+    TPageControl* PageControl1;
+    QWidget* TabSheet1;
+    QWidget* TabSheet2;
+    TMemo* Memo2;
+    TMemo* Memo3;
+    QFrame* Panel1;
+    QCheckBox* CheckBox1;
+    QCheckBox* CheckBox2;
+    TSpeedButton* SpeedButton1;
+    TClipboardViewer* ClipboardViewer1;
+    TSpeedButton* SpeedButton2;
+
+    void SpeedButton1Click(QObject* Sender);
+    void FormCreate(QObject* Sender);
+    void Memo1Change(QObject* Sender);
+    void PageControl1Change(QObject* Sender);
+    void CheckBox1Click(QObject* Sender);
+    void ClipboardViewer1ClipboardChanged(QObject* Sender);
+    void SpeedButton2Click(QObject* Sender);
+
+protected:
+    bool event(QEvent* event) override;
+
+private:
+    void ApplyStoredFont();
+    void ApplyStoredOuterSize();
+
+    std::unique_ptr<Ui::TfmMain> m_layout;
+    MainWindowServices m_services;
+    bool m_outerSizeApplied = false;
+};
+
+// The one main window, set while it exists.
+extern TfmMain* fmMain;
+
+// The about message's text: three lines joined by CR LF.
+[[nodiscard]] QString AboutText();
