@@ -51,7 +51,6 @@ TPageControl::TPageControl(QWidget* parent)
 {
     m_pages->setFrameShape(QFrame::NoFrame);
     setFocusProxy(m_tabs);
-    setFocusPolicy(Qt::TabFocus);
     connect(m_tabs, &QTabBar::currentChanged, this, &TPageControl::PageChosen);
 }
 

@@ -3,6 +3,9 @@
 #include "Application.h"
 #include "HexConversion.h"
 #include "TClipboardViewer.h"
+#include "TMemo.h"
+#include "TPageControl.h"
+#include "TSpeedButton.h"
 #include "Version.h"
 #include "platform/Desktop.h"
 #include "ui_uMain.h"
@@ -90,6 +93,9 @@ TfmMain::TfmMain(const MainWindowServices& services)
     for (TMemo* memo : {Memo1, Memo2, Memo3}) memo->SetCodePage(services.codePage);
     Memo2->UseInfoBackground();
     CheckBox2->setFocusPolicy(Qt::NoFocus);
+    QWidget* const tabOrder[] = {Memo1, PageControl1->Tabs(), Memo3, Memo2, CheckBox1};
+    for (std::size_t i = 1; i < std::size(tabOrder); ++i)
+        QWidget::setTabOrder(tabOrder[i - 1], tabOrder[i]);
     Memo1->setFocus();
 
     Memo1->OnChange = [this](QObject* sender) { Memo1Change(sender); };

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/Desktop.h"
+
+#include <QString>
+
+#include <vector>
+
+// A clipboard whose text, and whether it can be read, the test sets.
+class FakeClipboard final : public Clipboard {
+public:
+    QString text;
+    bool unreadable = false;
+    int reads = 0;
+
+    std::string ReadNarrowText(const lorvane::NarrowCodePage& codePage, std::size_t limit) override
+    {
+        ++reads;
+        if (unreadable) throw ClipboardError();
+        return NarrowClipboardText(text, codePage, limit);
+    }
+
+    // Another program copies `newText`.
+    void Copy(const QString& newText)
+    {
+        text = newText;
+        emit Changed();
+    }
+};
+
+class FakeWindowOrder final : public WindowOrder {
+public:
+    std::vector<bool> requests;
+
+    void SetTopmost(QWidget&, bool topmost) override { requests.push_back(topmost); }
+};

@@ -1,0 +1,133 @@
+#include "ShellTest.h"
+
+#include "Application.h"
+#include "ErrorText.h"
+#include "ModalBoxes.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+#include <stdexcept>
+
+void ShellTest::title_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("upper case") << "/opt/LORVANE.EXE" << "Lorvane";
+    QTest::newRow("first full stop") << "/usr/bin/hex.view.exe" << "hex";
+    QTest::newRow("no full stop") << "/usr/bin/lorvane" << "lorvane";
+    QTest::newRow("first letter kept") << "/x/lORVANE" << "lorvane";
+    QTest::newRow("folder with dots") << "/a.b/Tool.exe" << "Tool";
+    QTest::newRow("non-ASCII") << QString::fromUtf8("/x/ÉTUDE.bin") << QString::fromUtf8("Étude");
+}
+
+void ShellTest::title()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, title);
+    QCOMPARE(ApplicationTitleFromPath(path), title);
+}
+
+void ShellTest::fullStop_data()
+{
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("letter") << "Cannot open clipboard" << "Cannot open clipboard.";
+    QTest::newRow("digit") << "Error 5" << "Error 5.";
+    QTest::newRow("question mark") << "Why?" << "Why?.";
+    QTest::newRow("colon") << "Failed:" << "Failed:.";
+    QTest::newRow("slash") << "a/" << "a/.";
+    QTest::newRow("full stop") << "Done." << "Done.";
+    QTest::newRow("exclamation") << "Stop!" << "Stop!";
+    QTest::newRow("comma") << "a," << "a,";
+    QTest::newRow("parenthesis") << "(a)" << "(a)";
+    QTest::newRow("hyphen") << "a-" << "a-";
+    QTest::newRow("space") << "a " << "a ";
+    QTest::newRow("empty") << "" << "";
+    QTest::newRow("non-ASCII") << QString::fromUtf8("中文") << QString::fromUtf8("中文.");
+}
+
+void ShellTest::fullStop()
+{
+    QFETCH(QString, message);
+    QFETCH(QString, shown);
+    QCOMPARE(WithFullStop(message), shown);
+}
+
+void ShellTest::errorEscapingAHandlerIsShownAndTheProgramGoesOn()
+{
+    SeenBox seen;
+    RecordNextBox(seen);
+    bool ranAfter = false;
+    Application::Instance().Dispatch([](QObject*) { throw std::runtime_error("Cannot open clipboard"); }, nullptr);
+    Application::Instance().Dispatch([&](QObject*) { ranAfter = true; }, nullptr);
+    QVERIFY(seen.shown);
+    QCOMPARE(seen.title, Application::Instance().Title());
+    QCOMPARE(seen.text, QStringLiteral("Cannot open clipboard."));
+    QCOMPARE(seen.icon, QMessageBox::Critical);
+    QCOMPARE(seen.buttons, 1);
+    QVERIFY(ranAfter);
+}
+
+namespace {
+
+class ThrowingWidget : public QWidget {
+protected:
+    void keyPressEvent(QKeyEvent*) override { throw std::runtime_error("Key failed"); }
+};
+
+}  // namespace
+
+void ShellTest::errorEscapingAnEventIsCaughtAtTheLoop()
+{
+    ThrowingWidget widget;
+    SeenBox seen;
+    RecordNextBox(seen);
+    QTest::keyClick(&widget, Qt::Key_A);
+    QVERIFY(seen.shown);
+    QCOMPARE(seen.text, QStringLiteral("Key failed."));
+}
+
+void ShellTest::activationRunsTheHandlerOnceAfterwards()
+{
+    Application& application = Application::Instance();
+    QObject* sender = nullptr;
+    int calls = 0;
+    application.OnActivate = [&](QObject* s) { ++calls, sender = s; };
+    emit application.applicationStateChanged(Qt::ApplicationActive);
+    QCOMPARE(calls, 0);
+    QCoreApplication::processEvents();
+    QCOMPARE(calls, 1);
+    QCOMPARE(sender, &application);
+    emit application.applicationStateChanged(Qt::ApplicationInactive);
+    QCoreApplication::processEvents();
+    QCOMPARE(calls, 1);
+    application.OnActivate = nullptr;
+}
+
+void ShellTest::failureWhileBuildingTheWindowExitsWithOne()
+{
+    SeenBox seen;
+    RecordNextBox(seen);
+    const int code = Application::Instance().Run([]() -> std::unique_ptr<QWidget> {
+        throw std::runtime_error("Out of window resources");
+    });
+    QCOMPARE(code, 1);
+    QVERIFY(seen.shown);
+    QCOMPARE(seen.title, QStringLiteral("Application Error"));
+    QCOMPARE(seen.icon, QMessageBox::Critical);
+    QVERIFY2(seen.text.contains(QStringLiteral("std::runtime_error")), qPrintable(seen.text));
+    QVERIFY2(seen.text.endsWith(QStringLiteral("\nOut of window resources.")), qPrintable(seen.text));
+}
+
+void ShellTest::closingTheWindowEndsWithZero()
+{
+    QWidget* built = nullptr;
+    QTimer::singleShot(0, [&] { built->close(); });
+    const int code = Application::Instance().Run([&] {
+        auto window = std::make_unique<QWidget>();
+        built = window.get();
+        return window;
+    });
+    QCOMPARE(code, 0);
+}

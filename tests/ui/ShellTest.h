@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QObject>
+
+class ShellTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void title_data();
+    void title();
+    void fullStop_data();
+    void fullStop();
+    void errorEscapingAHandlerIsShownAndTheProgramGoesOn();
+    void errorEscapingAnEventIsCaughtAtTheLoop();
+    void activationRunsTheHandlerOnceAfterwards();
+    void failureWhileBuildingTheWindowExitsWithOne();
+    void closingTheWindowEndsWithZero();
+};
