@@ -5,7 +5,24 @@ LORVANE_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
 BUILD_PACKAGES=(g++ cmake make pkg-config qt6-base-dev qt6-base-dev-tools libicu-dev
                 libxcb1-dev libxcb-xfixes0-dev libgtest-dev libbenchmark-dev fonts-liberation2)
-TEST_PACKAGES=(xvfb openbox xdotool x11-utils wmctrl xclip imagemagick locales)
+TEST_PACKAGES=(xvfb openbox xdotool x11-utils wmctrl xclip imagemagick locales python3)
+
+# The narrow locales the desktop tests run Lorvane in.
+TEST_LOCALES=("zh_CN GBK zh_CN.gbk" "en_US ISO-8859-1 en_US.iso88591")
+
+ensure_locales() {
+    local entry input charset name
+    for entry in "${TEST_LOCALES[@]}"; do
+        read -r input charset name <<<"$entry"
+        locale -a | grep -qx "$name" && continue
+        if [ "$(id -u)" -ne 0 ]; then
+            echo "Missing locale $name. Generate it with:" >&2
+            echo "sudo localedef -i $input -f $charset ${input}.${charset}" >&2
+            exit 1
+        fi
+        localedef -i "$input" -f "$charset" "${input}.${charset}"
+    done
+}
 
 # Installs the packages named that are not installed yet: with apt-get as
 # root, otherwise it prints the command to run and fails.
