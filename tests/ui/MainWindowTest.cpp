@@ -405,6 +405,21 @@ void MainWindowTest::alwaysOnTopSetsTheWindowOrder()
     QCOMPARE(w.geometry(), before);
 }
 
+void MainWindowTest::captureGoesOnBehindAModalBox()
+{
+    Fixture fixture;
+    TfmMain& w = fixture.window;
+    w.show();
+    w.CheckBox1->setChecked(true);
+    std::string shownWhileOpen;
+    WhenNextBoxOpens([&](QMessageBox&) {
+        fixture.clipboard.Copy(QStringLiteral("41 42"));
+        shownWhileOpen = w.Memo3->Text();
+    });
+    QTest::mouseClick(w.SpeedButton2, Qt::LeftButton);
+    QCOMPARE(shownWhileOpen, "AB");
+}
+
 void MainWindowTest::aboutMessage()
 {
     QCOMPARE(AboutText().toUtf8(),

@@ -24,5 +24,6 @@ private slots:
     void viewerReportsErrorsAndGoesOn();
     void activationPastes();
     void alwaysOnTopSetsTheWindowOrder();
+    void captureGoesOnBehindAModalBox();
     void aboutMessage();
 };
