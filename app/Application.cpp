@@ -3,12 +3,25 @@
 #include "ErrorText.h"
 
 #include <QFileInfo>
+#include <QSocketNotifier>
 #include <QIcon>
 #include <QMessageBox>
 #include <QStyle>
 #include <QWidget>
 
+#include <csignal>
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace {
+
+int g_terminationPipe[2] = {-1, -1};
+
+void NoteTermination(int)
+{
+    const char signalled = 1;
+    [[maybe_unused]] const auto written = write(g_terminationPipe[1], &signalled, 1);
+}
 
 // Qt takes its own options from the command line; the program has none, so
 // Qt is shown the program name alone.
@@ -22,6 +35,23 @@ Application::Application(int&, char** argv)
     QIcon icon(QStringLiteral(":/MAINICON"));
     setWindowIcon(icon.isNull() ? style()->standardIcon(QStyle::SP_TitleBarMenuButton) : icon);
     connect(this, &QGuiApplication::applicationStateChanged, this, &Application::ApplicationStateChanged);
+    QuitOnTermination();
+}
+
+// The end of the session (SIGTERM, SIGHUP) ends the program as closing its
+// window does. The signal handler only writes to a pipe that the event loop
+// watches.
+void Application::QuitOnTermination()
+{
+    if (pipe2(g_terminationPipe, O_CLOEXEC | O_NONBLOCK) != 0) return;
+    auto* notifier = new QSocketNotifier(g_terminationPipe[0], QSocketNotifier::Read, this);
+    connect(notifier, &QSocketNotifier::activated, this, &QCoreApplication::quit);
+    struct sigaction action {};
+    action.sa_handler = NoteTermination;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGHUP, &action, nullptr);
 }
 
 Application& Application::Instance() { return *static_cast<Application*>(QCoreApplication::instance()); }

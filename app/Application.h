@@ -44,6 +44,7 @@ private:
     void ApplicationStateChanged(Qt::ApplicationState state);
     void Activated();
     void ReportStartupFailure(const std::exception_ptr& error);
+    void QuitOnTermination();
 
     QString m_title;
     QPointer<QWidget> m_mainWindow;

@@ -155,6 +155,11 @@ class DesktopTest(unittest.TestCase):
         self.desktop.run("wmctrl", "-i", "-c", hex(lorvane.window))
         self.assertEqual(lorvane.process.wait(timeout=10), 0)
 
+    def test_end_of_session_ends_with_zero(self):
+        lorvane = self.start()
+        lorvane.process.terminate()
+        self.assertEqual(lorvane.process.wait(timeout=10), 0)
+
     def test_start_up_pastes_the_clipboard(self):
         self.desktop.copy(b"48 65 6C 6C 6F E4 B8 AD")
         lorvane = self.start()
