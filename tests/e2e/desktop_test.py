@@ -130,6 +130,18 @@ class Lorvane:
     def picture(self):
         return self.desktop.run("import", "-window", str(self.window), "rgb:-").stdout
 
+    def settled_picture(self):
+        """The window's picture once two looks in a row agree."""
+        pictures = [self.picture()]
+
+        def settled():
+            time.sleep(0.3)
+            pictures.append(self.picture())
+            return pictures[-1] == pictures[-2]
+
+        self.desktop.wait_for(settled, "the window to settle")
+        return pictures[-1]
+
 
 class DesktopTest(unittest.TestCase):
     def setUp(self):
@@ -182,8 +194,7 @@ class DesktopTest(unittest.TestCase):
         before = lorvane.frame()
 
         other = self.other_program()
-        time.sleep(0.5)
-        quiet = lorvane.picture()
+        quiet = lorvane.settled_picture()
         self.desktop.copy(b"43 44 45 46 47 48")
         time.sleep(1)
         self.assertEqual(lorvane.picture(), quiet, "an unticked window changed on a copy")
@@ -193,8 +204,7 @@ class DesktopTest(unittest.TestCase):
         self.desktop.wait_for(lambda: "_NET_WM_STATE_ABOVE" in lorvane.prop("_NET_WM_STATE"), "the topmost band")
         self.desktop.run("xdotool", "windowactivate", "--sync", str(other))
         self.desktop.run("xdotool", "windowraise", str(other))
-        time.sleep(0.5)
-        quiet = lorvane.picture()
+        quiet = lorvane.settled_picture()
         self.desktop.copy(b"31 32 33")
         self.desktop.wait_for(lambda: lorvane.picture() != quiet, "the copy to show at once")
         stacking = self.desktop.output("xprop", "-root", "_NET_CLIENT_LIST_STACKING")
