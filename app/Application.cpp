@@ -1,6 +1,7 @@
 #include "Application.h"
 
 #include "ErrorText.h"
+#include "Version.h"
 
 #include <QFileInfo>
 #include <QSocketNotifier>
@@ -32,6 +33,9 @@ int g_argumentCount = 1;
 Application::Application(int&, char** argv)
     : QApplication(g_argumentCount, argv), m_title(ApplicationTitleFromPath(applicationFilePath()))
 {
+    setApplicationName(QStringLiteral(LORVANE_PRODUCT_NAME));
+    setApplicationVersion(QStringLiteral(LORVANE_FILE_VERSION));
+    setDesktopFileName(QStringLiteral(LORVANE_APP_ID));
     QIcon icon(QStringLiteral(":/MAINICON"));
     setWindowIcon(icon.isNull() ? style()->standardIcon(QStyle::SP_TitleBarMenuButton) : icon);
     connect(this, &QGuiApplication::applicationStateChanged, this, &Application::ApplicationStateChanged);
