@@ -1,9 +1,16 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds with warnings as errors and runs every test.
+# Installs what is missing, builds with warnings as errors and runs every
+# test; then builds again with clang, AddressSanitizer and
+# UndefinedBehaviorSanitizer and runs every test once more, with a short
+# fuzz run of the conversion.
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
 ensure_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
 ensure_locales
-build "$LORVANE_ROOT/build-test" -DLORVANE_WERROR=ON
-cd "$LORVANE_ROOT/build-test"
-ctest --output-on-failure --parallel "$(nproc)" --timeout 600
+cd "$LORVANE_ROOT"
+for preset in default sanitize; do
+    echo "=== $preset build"
+    cmake --preset "$preset"
+    cmake --build --preset "$preset" --parallel "$(nproc)"
+    ctest --preset "$preset" --parallel "$(nproc)"
+done

@@ -1,0 +1,70 @@
+// Checks the conversion's invariants on any input, in every code page the
+// tests use. Built as a libFuzzer target, and replayed over the corpus by
+// ReplayMain.cpp as an ordinary test.
+
+#include "HexConversion.h"
+#include "NarrowCodePage.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+namespace {
+
+using namespace lorvane;
+
+void Require(bool holds, const char* invariant)
+{
+    if (holds) return;
+    std::fprintf(stderr, "invariant broken: %s\n", invariant);
+    std::abort();
+}
+
+// The bytes that the whole pairs at the start of `normalized` stand for,
+// decoded independently of the core.
+std::string ReferencePairs(std::string_view normalized)
+{
+    const auto digit = [](char c) {
+        return c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+    };
+    std::string bytes;
+    for (std::size_t i = 0; i + 1 < normalized.size(); i += 2) {
+        const int high = digit(normalized[i]);
+        const int low = digit(normalized[i + 1]);
+        if (high < 0 || low < 0) break;
+        bytes.push_back(static_cast<char>(high * 16 + low));
+    }
+    return bytes;
+}
+
+void CheckIn(const NarrowCodePage& codePage, std::string_view input)
+{
+    const NormalizedHexText normalized = NormalizeHexText(input);
+    Require(normalized.View().size() <= MaxInputChars, "normalised text holds at most 6000 characters");
+    Require(normalized.View().find(' ') == std::string_view::npos, "normalised text holds no space");
+
+    const HexConversion result = ConvertHexText(input, codePage);
+    Require(result.RawText.size() <= MaxInputChars / 2, "at most 3000 bytes are decoded");
+    Require(result.RawText.find('\0') == std::string::npos, "RawText holds no zero byte");
+    const std::string pairs = ReferencePairs(normalized.View());
+    Require(pairs.substr(0, pairs.find('\0')) == result.RawText, "RawText is what the pairs decode to");
+
+    WideUnitBuffer units;
+    const auto wide = DecodeUtf8Units(result.RawText, units);
+    Require(result.Utf8Text.empty() == (!wide || wide->empty()), "Utf8Text is empty exactly when the reading fails");
+
+    const HexConversion again = ConvertHexText(input, codePage);
+    Require(again.RawText == result.RawText && again.Utf8Text == result.Utf8Text, "the same input gives the same results");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    static const NarrowCodePage codePages[] = {*NarrowCodePage::Open("UTF-8"), *NarrowCodePage::Open("windows-1252"),
+                                               *NarrowCodePage::Open("windows-936"), *NarrowCodePage::Open("ISO-8859-1")};
+    const std::string_view input(reinterpret_cast<const char*>(data), size);
+    for (const NarrowCodePage& codePage : codePages) CheckIn(codePage, input);
+    return 0;
+}
