@@ -10,6 +10,7 @@
 #include "platform/Desktop.h"
 #include "ui_uMain.h"
 
+#include <QFontDatabase>
 #include <QMessageBox>
 #include <QScreen>
 
@@ -27,12 +28,27 @@ constexpr QSize StoredOuterSize{351, 250};
 constexpr int StoredPointSize = 8;
 constexpr int StoredPixelSize = 11;
 
+// The layout's own face where it is installed, else one whose metrics fit
+// the stored sizes. Naming only an installed face spares the font lookup a
+// search for substitutes at start-up.
+QStringList StoredFontFamilies()
+{
+    static const QStringList families = [] {
+        const QString candidates[] = {QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"),
+                                      QStringLiteral("Arimo"), QStringLiteral("Arial")};
+        for (const QString& family : candidates) {
+            if (QFontDatabase::hasFamily(family)) return QStringList{family};
+        }
+        return QStringList(std::begin(candidates), std::end(candidates));
+    }();
+    return families;
+}
+
 QFont StoredFont(int pixelSize = 0)
 {
     QFont font;
-    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
-                      QStringLiteral("Arial")});
-    font.setStyleHint(QFont::SansSerif);
+    font.setFamilies(StoredFontFamilies());
+    font.setStyleHint(QFont::SansSerif, QFont::PreferNoShaping);
     if (pixelSize)
         font.setPixelSize(pixelSize);
     else
@@ -73,6 +89,8 @@ TfmMain::TfmMain(const MainWindowServices& services)
     : m_layout(std::make_unique<Ui::TfmMain>()), m_services(services)
 {
     fmMain = this;
+    // Set before the controls exist, so that they are made with it.
+    setFont(StoredFont());
     m_layout->setupUi(this);
     Memo1 = m_layout->Memo1;
     PageControl1 = m_layout->PageControl1;
@@ -87,7 +105,7 @@ TfmMain::TfmMain(const MainWindowServices& services)
     ClipboardViewer1 = new TClipboardViewer(services.clipboard, this);
     SpeedButton2 = m_layout->SpeedButton2;
 
-    ApplyStoredFont();
+    ScaleToFont();
     move(StoredPosition);
     m_layout->clientArea->setMinimumHeight(Memo1->minimumHeight() + Panel1->minimumHeight());
     for (TMemo* memo : {Memo1, Memo2, Memo3}) memo->SetCodePage(services.codePage);
@@ -156,9 +174,8 @@ void TfmMain::SpeedButton2Click(QObject*)
 
 // The layout is made for a text height of 96 pixels per inch; on another
 // resolution every stored position and size follows the font's height.
-void TfmMain::ApplyStoredFont()
+void TfmMain::ScaleToFont()
 {
-    setFont(StoredFont());
     const int designed = QFontMetrics(StoredFont(StoredPixelSize)).height();
     const int actual = fontMetrics().height();
     if (designed == actual) return;

@@ -62,7 +62,7 @@ protected:
     bool event(QEvent* event) override;
 
 private:
-    void ApplyStoredFont();
+    void ScaleToFont();
     void ApplyStoredOuterSize();
 
     std::unique_ptr<Ui::TfmMain> m_layout;
