@@ -1,5 +1,6 @@
 #include "HexConversion.h"
 
+#include "HexBlocks.h"
 #include "NarrowCodePage.h"
 
 #include <algorithm>
@@ -33,7 +34,10 @@ NormalizedHexText NormalizeHexText(std::string_view input)
     const std::string_view limited = input.size() < MaxInputChars ? Trim(input) : input.substr(0, MaxInputChars);
     NormalizedHexText normalized;
     char* out = normalized.m_chars.data();
-    for (const char c : limited) {
+    std::size_t written = 0;
+    const std::size_t read = blocks::LowerCaseWithoutSpaces(limited.data(), limited.size(), out, written);
+    out += written;
+    for (const char c : limited.substr(read)) {
         *out = LowerAscii[static_cast<unsigned char>(c)];
         out += c != ' ';  // branch-free: a space is written and then overwritten
     }
@@ -44,7 +48,7 @@ NormalizedHexText NormalizeHexText(std::string_view input)
 void DecodeHexPairs(std::string_view normalized, DecodeBuffer& buffer)
 {
     const std::size_t pairCount = normalized.size() / 2;
-    for (std::size_t i = 0; i < pairCount; ++i) {
+    for (std::size_t i = blocks::DecodePairs(normalized.data(), pairCount, buffer.data()); i < pairCount; ++i) {
         const int high = HexDigitValue[static_cast<unsigned char>(normalized[2 * i])];
         if (high == NotHexDigit) return;
         const int low = HexDigitValue[static_cast<unsigned char>(normalized[2 * i + 1])];
@@ -71,6 +75,11 @@ std::optional<std::u16string_view> DecodeUtf8Units(std::string_view bytes, std::
         const std::uint8_t b = byteAt(p++);
         if (b < 0x80) {
             units[count++] = b;
+            // A run of ASCII: whole blocks at a time, then byte by byte.
+            const std::size_t widened = blocks::WidenAscii(bytes.data() + p, n - p, units.data() + count);
+            p += widened;
+            count += widened;
+            while (p < n && byteAt(p) < 0x80) units[count++] = byteAt(p++);
             continue;
         }
         if (p == n) return std::nullopt;

@@ -39,7 +39,8 @@ public:
 private:
     friend NormalizedHexText NormalizeHexText(std::string_view input);
 
-    std::array<char, MaxInputChars> m_chars;
+    // Room beyond the longest text for the vector kernel's whole-block stores.
+    std::array<char, MaxInputChars + 16> m_chars;
     std::size_t m_length = 0;
 };
 

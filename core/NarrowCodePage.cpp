@@ -1,5 +1,7 @@
 #include "NarrowCodePage.h"
 
+#include "HexBlocks.h"
+
 #include <unicode/ucnv.h>
 #include <unicode/ucnv_cb.h>
 
@@ -68,6 +70,47 @@ bool SetDefaultCharacters(UConverter* converter)
     return U_SUCCESS(error);
 }
 
+// UTF-16 to UTF-8 as ICU converts it: a surrogate pair is one character, a
+// lone surrogate becomes U+FFFD.
+std::string EncodeUtf8(std::u16string_view wide)
+{
+    std::string narrow(3 * wide.size(), '\0');
+    auto* out = reinterpret_cast<unsigned char*>(narrow.data());
+    for (std::size_t i = 0; i < wide.size(); ++i) {
+        std::uint32_t c = wide[i];
+        if (c < 0x80) {
+            *out++ = static_cast<unsigned char>(c);
+        } else if (c < 0x800) {
+            *out++ = static_cast<unsigned char>(0xC0 | (c >> 6));
+            *out++ = static_cast<unsigned char>(0x80 | (c & 0x3F));
+        } else if (c >= 0xD800 && c <= 0xDBFF && i + 1 < wide.size() && wide[i + 1] >= 0xDC00 && wide[i + 1] <= 0xDFFF) {
+            c = 0x10000 + ((c - 0xD800) << 10) + (wide[++i] - 0xDC00u);
+            *out++ = static_cast<unsigned char>(0xF0 | (c >> 18));
+            *out++ = static_cast<unsigned char>(0x80 | ((c >> 12) & 0x3F));
+            *out++ = static_cast<unsigned char>(0x80 | ((c >> 6) & 0x3F));
+            *out++ = static_cast<unsigned char>(0x80 | (c & 0x3F));
+        } else {
+            if (c >= 0xD800 && c <= 0xDFFF) c = ReplacementCharacter;
+            *out++ = static_cast<unsigned char>(0xE0 | (c >> 12));
+            *out++ = static_cast<unsigned char>(0x80 | ((c >> 6) & 0x3F));
+            *out++ = static_cast<unsigned char>(0x80 | (c & 0x3F));
+        }
+    }
+    narrow.resize(static_cast<std::size_t>(out - reinterpret_cast<unsigned char*>(narrow.data())));
+    return narrow;
+}
+
+// Empty when some unit is not ASCII.
+std::optional<std::string> AsciiAsItself(std::u16string_view wide)
+{
+    std::string narrow(wide.size(), '\0');
+    for (std::size_t i = blocks::NarrowAscii(wide.data(), wide.size(), narrow.data()); i < wide.size(); ++i) {
+        if (wide[i] >= 0x80) return std::nullopt;
+        narrow[i] = static_cast<char>(wide[i]);
+    }
+    return narrow;
+}
+
 }  // namespace
 
 void NarrowCodePage::Closer::operator()(UConverter* converter) const { ucnv_close(converter); }
@@ -86,6 +129,11 @@ std::optional<NarrowCodePage> NarrowCodePage::Open(std::string_view name)
     if (U_FAILURE(error)) return std::nullopt;
     NarrowCodePage codePage(std::move(ownName), converter);
     if (!SetDefaultCharacters(converter)) return std::nullopt;
+    codePage.m_utf8 = ucnv_getType(converter) == UCNV_UTF8;
+    std::u16string ascii(128, u'\0');
+    std::string asciiBytes(128, '\0');
+    for (int c = 0; c < 128; ++c) ascii[c] = static_cast<char16_t>(c), asciiBytes[c] = static_cast<char>(c);
+    codePage.m_asciiAsItself = codePage.ConvertWithIcu(ascii) == asciiBytes;
     return codePage;
 }
 
@@ -96,6 +144,14 @@ NarrowCodePage NarrowCodePage::FromLocale()
 }
 
 std::string NarrowCodePage::FromWide(std::u16string_view wide) const
+{
+    if (m_asciiAsItself) {
+        if (auto narrow = AsciiAsItself(wide)) return std::move(*narrow);
+    }
+    return m_utf8 ? EncodeUtf8(wide) : ConvertWithIcu(wide);
+}
+
+std::string NarrowCodePage::ConvertWithIcu(std::u16string_view wide) const
 {
     UConverter* converter = m_converter.get();
     const auto length = static_cast<int32_t>(wide.size());

@@ -37,8 +37,14 @@ private:
 
     NarrowCodePage(std::string name, UConverter* converter);
 
+    [[nodiscard]] std::string ConvertWithIcu(std::u16string_view wide) const;
+
     std::string m_name;
     std::unique_ptr<UConverter, Closer> m_converter;
+    // Shortcuts that give ICU's own results: UTF-8 is encoded here, and a
+    // code page that writes ASCII as itself takes ASCII text as it is.
+    bool m_utf8 = false;
+    bool m_asciiAsItself = false;
 };
 
 // The locale's codeset, read once per process. Call it before Qt starts,

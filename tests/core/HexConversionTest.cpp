@@ -68,6 +68,47 @@ TEST(DecodeTableZero, ZeroCharacterEndsDecoding)
     EXPECT_EQ(Hex(DecodedPrefix(std::string("41\0" "42", 5), 1)), "41");
 }
 
+// Long runs go through whole blocks at a time: a bad character anywhere in
+// them must still end decoding exactly at its pair.
+TEST(DecodeHexPairs, StopsAtTheFirstBadCharacterInLongRuns)
+{
+    for (const char* pair : {"4a", "4A", "f0", "F0"}) {
+        const std::string run = Repeat(pair, 80);
+        DecodeBuffer whole{};
+        DecodeHexPairs(run, whole);
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(whole.data()), 41), std::string(40, Bytes(pair)[0]) + '\0');
+        for (std::size_t bad = 0; bad < run.size(); ++bad) {
+            for (const char c : {'g', ' ', '\0', '\xC1', ':', '@', '`'}) {
+                std::string text = run;
+                text[bad] = c;
+                DecodeBuffer buffer{};
+                DecodeHexPairs(text, buffer);
+                const std::size_t pairs = bad / 2;
+                ASSERT_EQ(std::string(reinterpret_cast<const char*>(buffer.data()), pairs + 1),
+                          std::string(pairs, Bytes(pair)[0]) + '\0')
+                    << pair << " with " << int(c) << " at " << bad;
+            }
+        }
+    }
+}
+
+TEST(NormalizeHexText, SpacesAnywhereInLongRuns)
+{
+    for (std::size_t gap = 1; gap < 40; ++gap) {
+        std::string input;
+        std::string expected;
+        for (int i = 0; input.size() < 5000; ++i) {
+            const char c = "0A1b2C3d"[i % 8];
+            input.push_back(c);
+            expected.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c + 0x20) : c);
+            if (i % gap == 0) input.append(i % 3 + 1, ' ');
+        }
+        input.push_back('9');
+        expected.push_back('9');
+        ASSERT_EQ(NormalizeHexText(input).View(), expected) << "gap " << gap;
+    }
+}
+
 TEST(HexDigitValue, EveryByteValue)
 {
     constexpr std::string_view lower = "0123456789abcdef";

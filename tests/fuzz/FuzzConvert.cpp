@@ -38,9 +38,26 @@ std::string ReferencePairs(std::string_view normalized)
     return bytes;
 }
 
+// The normalised text, worked out byte by byte.
+std::string ReferenceNormalized(std::string_view input)
+{
+    const auto trimmed = [](char c) { return static_cast<unsigned char>(c) <= 0x20; };
+    std::string_view text = input.substr(0, MaxInputChars);
+    if (input.size() < MaxInputChars) {
+        while (!text.empty() && trimmed(text.front())) text.remove_prefix(1);
+        while (!text.empty() && trimmed(text.back())) text.remove_suffix(1);
+    }
+    std::string normalized;
+    for (const char c : text) {
+        if (c != ' ') normalized.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c + 0x20) : c);
+    }
+    return normalized;
+}
+
 void CheckIn(const NarrowCodePage& codePage, std::string_view input)
 {
     const NormalizedHexText normalized = NormalizeHexText(input);
+    Require(normalized.View() == ReferenceNormalized(input), "the normalised text is the limited, trimmed, lower-cased text without spaces");
     Require(normalized.View().size() <= MaxInputChars, "normalised text holds at most 6000 characters");
     Require(normalized.View().find(' ') == std::string_view::npos, "normalised text holds no space");
 
