@@ -3,6 +3,7 @@ well-behaved program would not offer: huge texts, pictures, zero bytes,
 text the code page lacks, bursts of changes, and owners that vanish or
 never answer. None may crash Lorvane or cost it what it shows."""
 
+import os
 import time
 import unittest
 
@@ -61,7 +62,9 @@ class HostileClipboardTest(DesktopTestCase):
         time.sleep(count * interval_ms / 1000 * 4 / 5 + 1)
         last_thousand = lorvane.memory_peak_kb()
         print("peak memory after the first and the last thousand changes: %d kB, %d kB" % (first_thousand, last_thousand))
-        self.assertLessEqual(last_thousand - first_thousand, 2048)
+        # AddressSanitizer holds freed memory back on purpose; its figures say nothing.
+        if os.environ.get("LORVANE_SANITIZED") != "1":
+            self.assertLessEqual(last_thousand - first_thousand, 2048)
         self.assertIsNone(owner.poll())
         lorvane.click_always_on_top(False)
         lorvane.shows(str(count).encode())
