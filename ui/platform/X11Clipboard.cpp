@@ -209,7 +209,7 @@ QString X11Clipboard::SelectionReader::ReadText(std::size_t byteLimit)
     return {};
 }
 
-X11Clipboard::X11Clipboard() : m_reader(std::make_unique<SelectionReader>())
+X11Clipboard::X11Clipboard()
 {
     connect(QGuiApplication::clipboard(), &QClipboard::changed, this, [this](QClipboard::Mode mode) {
         if (mode == QClipboard::Clipboard) emit Changed();
@@ -224,6 +224,8 @@ std::string X11Clipboard::ReadNarrowText(const lorvane::NarrowCodePage& codePage
     // Our own copies are answered by this process's event loop, which a read
     // on the second connection would block; Qt has them at hand.
     if (clipboard->ownsClipboard()) return NarrowClipboardText(clipboard->text(QClipboard::Clipboard), codePage, limit);
+    // The second connection opens at the first read, not at start-up.
+    if (!m_reader) m_reader = std::make_unique<SelectionReader>();
     // A UTF-8 character of up to four bytes gives at least one narrow one.
     return NarrowClipboardText(m_reader->ReadText(4 * limit + 4), codePage, limit);
 }
