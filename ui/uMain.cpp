@@ -110,7 +110,8 @@ TfmMain::TfmMain(const MainWindowServices& services)
     m_layout->clientArea->setMinimumHeight(Memo1->minimumHeight() + Panel1->minimumHeight());
     for (TMemo* memo : {Memo1, Memo2, Memo3}) memo->SetCodePage(services.codePage);
     Memo2->UseInfoBackground();
-    CheckBox2->setFocusPolicy(Qt::NoFocus);
+    // Set here rather than in the layout: the tab row is the page control's
+    // own child, which the layout's tab stops cannot name.
     QWidget* const tabOrder[] = {Memo1, PageControl1->Tabs(), Memo3, Memo2, CheckBox1};
     for (std::size_t i = 1; i < std::size(tabOrder); ++i)
         QWidget::setTabOrder(tabOrder[i - 1], tabOrder[i]);
