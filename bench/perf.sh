@@ -6,21 +6,14 @@
 #   bench/perf.sh [ROUNDS]
 set -euo pipefail
 source "$(dirname "$0")/../scripts/common.sh"
-ensure_packages "${BUILD_PACKAGES[@]}" xvfb openbox xdotool x11-utils xclip
+ensure_packages "${BUILD_PACKAGES[@]}" xvfb openbox xdotool x11-utils wmctrl xclip
 rounds=${1:-15}
 build_dir="$LORVANE_ROOT/build-test"
 cmake --preset default >/dev/null
 cmake --build --preset default --parallel "$(nproc)" >/dev/null
 
-exec 3< <(Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp 2>/dev/null & echo "pid $!")
-read -r _ xvfb_pid <&3
-read -r display <&3
-export DISPLAY=":$display" LANG=C.UTF-8 LC_ALL=C.UTF-8
-openbox 2>/dev/null &
-openbox_pid=$!
-helpers=()
-trap 'kill "${helpers[@]}" $openbox_pid $xvfb_pid 2>/dev/null || true' EXIT
-until wmctrl -m >/dev/null 2>&1; do sleep 0.1; done
+start_desktop
+export LANG=C.UTF-8 LC_ALL=C.UTF-8
 
 median() { sort -n | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
 field() { sed -n "s/.*$1=\([0-9.]*\).*/\1/p"; }
@@ -50,10 +43,10 @@ idle_cost() {
 
 "$build_dir/app/lorvane" &
 lorvane_pid=$!
-helpers+=("$lorvane_pid")
+DESKTOP_PIDS+=("$lorvane_pid")
 window=$(xdotool search --sync --onlyvisible --name '^Lorvane$' | head -n 1)
 xmessage -geometry +40+40 "another program" &
-helpers+=("$!")
+DESKTOP_PIDS+=("$!")
 other=$(xdotool search --sync --onlyvisible --name '^xmessage$' | head -n 1)
 xdotool windowactivate --sync "$other"
 sleep 2

@@ -52,3 +52,18 @@ build() {
     cmake -S "$LORVANE_ROOT" -B "$dir" "$@"
     cmake --build "$dir" --parallel "$(nproc)"
 }
+
+# Starts an Xvfb display of its own with openbox on it, exports DISPLAY and
+# stops both when the script exits; processes added to DESKTOP_PIDS are
+# stopped with them.
+start_desktop() {
+    local display xvfb_pid
+    exec 3< <(Xvfb -displayfd 1 -screen 0 "${1:-1280x1024x24}" -nolisten tcp 2>/dev/null & echo "pid $!")
+    read -r _ xvfb_pid <&3
+    read -r display <&3
+    export DISPLAY=":$display"
+    openbox 2>/dev/null &
+    DESKTOP_PIDS=($! "$xvfb_pid")
+    trap 'kill "${DESKTOP_PIDS[@]}" 2>/dev/null || true' EXIT
+    until wmctrl -m >/dev/null 2>&1; do sleep 0.1; done
+}
