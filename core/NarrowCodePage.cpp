@@ -5,6 +5,7 @@
 #include <unicode/ucnv.h>
 #include <unicode/ucnv_cb.h>
 
+#include <algorithm>
 #include <clocale>
 #include <langinfo.h>
 
@@ -100,14 +101,16 @@ std::string EncodeUtf8(std::u16string_view wide)
     return narrow;
 }
 
-// Empty when some unit is not ASCII.
-std::optional<std::string> AsciiAsItself(std::u16string_view wide)
+bool IsAscii(std::u16string_view wide)
+{
+    return std::all_of(wide.begin(), wide.end(), [](char16_t unit) { return unit < 0x80; });
+}
+
+std::string NarrowAsciiText(std::u16string_view wide)
 {
     std::string narrow(wide.size(), '\0');
-    for (std::size_t i = blocks::NarrowAscii(wide.data(), wide.size(), narrow.data()); i < wide.size(); ++i) {
-        if (wide[i] >= 0x80) return std::nullopt;
+    for (std::size_t i = blocks::NarrowAscii(wide.data(), wide.size(), narrow.data()); i < wide.size(); ++i)
         narrow[i] = static_cast<char>(wide[i]);
-    }
     return narrow;
 }
 
@@ -145,9 +148,7 @@ NarrowCodePage NarrowCodePage::FromLocale()
 
 std::string NarrowCodePage::FromWide(std::u16string_view wide) const
 {
-    if (m_asciiAsItself) {
-        if (auto narrow = AsciiAsItself(wide)) return std::move(*narrow);
-    }
+    if (m_asciiAsItself && IsAscii(wide)) return NarrowAsciiText(wide);
     return m_utf8 ? EncodeUtf8(wide) : ConvertWithIcu(wide);
 }
 
