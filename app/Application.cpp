@@ -4,9 +4,10 @@
 #include "Version.h"
 
 #include <QFileInfo>
-#include <QSocketNotifier>
 #include <QIcon>
 #include <QMessageBox>
+#include <QPixmap>
+#include <QSocketNotifier>
 #include <QStyle>
 #include <QWidget>
 
@@ -36,8 +37,9 @@ Application::Application(int&, char** argv)
     setApplicationName(QStringLiteral(LORVANE_PRODUCT_NAME));
     setApplicationVersion(QStringLiteral(LORVANE_FILE_VERSION));
     setDesktopFileName(QStringLiteral(LORVANE_APP_ID));
-    QIcon icon(QStringLiteral(":/MAINICON"));
-    setWindowIcon(icon.isNull() ? style()->standardIcon(QStyle::SP_TitleBarMenuButton) : icon);
+    // A QIcon made from a missing file is not null; the picture tells.
+    const QPixmap picture(QStringLiteral(":/MAINICON"));
+    setWindowIcon(picture.isNull() ? style()->standardIcon(QStyle::SP_TitleBarMenuButton) : QIcon(picture));
     connect(this, &QGuiApplication::applicationStateChanged, this, &Application::ApplicationStateChanged);
     QuitOnTermination();
 }

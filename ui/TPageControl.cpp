@@ -2,7 +2,6 @@
 
 #include "Application.h"
 
-#include <QEvent>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QStackedWidget>

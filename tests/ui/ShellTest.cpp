@@ -54,6 +54,12 @@ void ShellTest::fullStop()
     QCOMPARE(WithFullStop(message), shown);
 }
 
+void ShellTest::iconIsTheProgramsOwn()
+{
+    const QList<QSize> sizes = QApplication::windowIcon().availableSizes();
+    QCOMPARE(sizes, QList<QSize>{QSize(32, 32)});
+}
+
 void ShellTest::errorEscapingAHandlerIsShownAndTheProgramGoesOn()
 {
     SeenBox seen;

@@ -10,6 +10,7 @@ private slots:
     void title();
     void fullStop_data();
     void fullStop();
+    void iconIsTheProgramsOwn();
     void errorEscapingAHandlerIsShownAndTheProgramGoesOn();
     void errorEscapingAnEventIsCaughtAtTheLoop();
     void activationRunsTheHandlerOnceAfterwards();
