@@ -15,6 +15,7 @@ MEMO1 = (100, 40)
 MEMO3 = (171, 156)
 UTF8_TAB = (75, 101)
 ALWAYS_ON_TOP = (14, 212)
+ABOUT_BUTTON = (330, 211)
 
 
 class Desktop:
@@ -138,7 +139,8 @@ class Lorvane:
             return next(int(line.split()[1]) for line in status if line.startswith("VmHWM:"))
 
     def error_boxes(self):
-        """Open boxes captioned with the title, "lorvane"; the search ignores case."""
+        """Open boxes (error or about) captioned with the title, "lorvane";
+        the search ignores case."""
         return [w for w in self.desktop.visible_windows("^lorvane$") if w != self.window]
 
     def close_error_box(self):

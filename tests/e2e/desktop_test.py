@@ -4,7 +4,7 @@ it takes the clipboard, Always On Top, and the locale's code page."""
 import time
 import unittest
 
-from desktop import DesktopTestCase
+from desktop import ABOUT_BUTTON, DesktopTestCase
 
 
 class DesktopTest(DesktopTestCase):
@@ -63,6 +63,30 @@ class DesktopTest(DesktopTestCase):
         self.assertEqual(stacking.split("#")[1].split(",")[0].strip(), hex(lorvane.window), stacking)
         self.assertEqual(lorvane.frame(), before)
         lorvane.shows(b"123")
+
+    def open_and_close_about(self, lorvane):
+        lorvane.click(ABOUT_BUTTON)
+        self.desktop.wait_for(lorvane.error_boxes, "the about message")
+        box = lorvane.error_boxes()[0]
+        stacking = self.desktop.output("xprop", "-root", "_NET_CLIENT_LIST_STACKING")
+        self.assertTrue(stacking.strip().endswith(hex(box)), stacking)
+        self.desktop.run("xdotool", "windowactivate", "--sync", str(box))
+        self.desktop.run("xdotool", "key", "Escape")
+        self.desktop.wait_for(lambda: not lorvane.error_boxes(), "the about message to close")
+
+    def test_about_message_shows_in_front_and_captures_nothing(self):
+        self.desktop.copy(b"41 42")
+        lorvane = self.start()
+        lorvane.shows(b"AB")
+        lorvane.click_always_on_top(True)
+        self.open_and_close_about(lorvane)
+        self.assertIn("_NET_WM_STATE_ABOVE", lorvane.prop("_NET_WM_STATE"))
+        lorvane.click_always_on_top(False)
+        # Unticked and already active: this copy waits for the next activation,
+        # which opening and closing the box is not.
+        self.desktop.copy(b"43 44")
+        self.open_and_close_about(lorvane)
+        self.assertEqual(lorvane.read_view(), b"AB")
 
     def test_narrow_text_follows_the_locale(self):
         for locale, hex_text, shown in (("zh_CN.GBK", b"D6 D0 41", "中A"), ("en_US.ISO-8859-1", b"E9 41", "éA")):
