@@ -11,16 +11,22 @@ namespace {
 
 constexpr std::size_t Block = 16;
 
-const bool HasSsse3 = __builtin_cpu_supports("ssse3");
+// Read while statics are initialised, so the processor's features are
+// looked up first rather than left to the order of initialisation.
+const bool HasSsse3 = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("ssse3");
+}();
 
-// For each mask of 8 bits, the positions of its set bits, first to last,
-// then 0x80 (which makes a shuffle write zero).
+// For each mask of 8 bits, how many bits are set.
 constexpr std::array<std::uint8_t, 256> BitCount = [] {
     std::array<std::uint8_t, 256> table{};
     for (int mask = 0; mask < 256; ++mask) table[mask] = static_cast<std::uint8_t>(std::popcount(static_cast<unsigned>(mask)));
     return table;
 }();
 
+// For each mask of 8 bits, the positions of its set bits, first to last,
+// then 0x80 (which makes a shuffle write zero).
 constexpr std::array<std::array<std::uint8_t, 8>, 256> KeptPositions = [] {
     std::array<std::array<std::uint8_t, 8>, 256> table{};
     for (int mask = 0; mask < 256; ++mask) {

@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QTextOption>
 
+#include <cassert>
+
 TMemo::TMemo(QWidget* parent) : QPlainTextEdit(parent)
 {
     setReadOnly(true);
@@ -23,13 +25,9 @@ void TMemo::SetText(std::string_view value)
 {
     if (value == m_text) return;
     m_text.assign(value.substr(0, value.find('\0')));
-    QString shown;
-    if (m_codePage) {
-        const std::u16string wide = m_codePage->ToWide(m_text);
-        shown = QString::fromUtf16(wide.data(), static_cast<qsizetype>(wide.size()));
-    } else {
-        shown = QString::fromLatin1(m_text.data(), static_cast<qsizetype>(m_text.size()));
-    }
+    assert(m_codePage);
+    const std::u16string wide = m_codePage->ToWide(m_text);
+    QString shown = QString::fromUtf16(wide.data(), static_cast<qsizetype>(wide.size()));
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     setPlainText(shown);
     if (OnChange) OnChange(this);

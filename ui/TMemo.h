@@ -19,6 +19,7 @@ class TMemo : public QPlainTextEdit {
 public:
     explicit TMemo(QWidget* parent = nullptr);
 
+    // Set before any text: the box shows its narrow text through it.
     void SetCodePage(const lorvane::NarrowCodePage& codePage) { m_codePage = &codePage; }
 
     [[nodiscard]] const std::string& Text() const { return m_text; }

@@ -3,7 +3,6 @@
 #include "Application.h"
 
 #include <QPainter>
-#include <QStyle>
 #include <qdrawutil.h>
 
 TSpeedButton::TSpeedButton(QWidget* parent) : QAbstractButton(parent)
@@ -20,7 +19,7 @@ void TSpeedButton::Click()
 
 QSize TSpeedButton::sizeHint() const
 {
-    const QSize text = fontMetrics().size(Qt::TextShowMnemonic, this->text());
+    const QSize text = fontMetrics().size(Qt::TextHideMnemonic, this->text());
     return {text.width() + 8, text.height() + 6};
 }
 
@@ -37,5 +36,5 @@ void TSpeedButton::paintEvent(QPaintEvent*)
     }
     painter.setPen(colours.color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
     // The caption's "&&" is shown as one ampersand; a single '&' marks no access key.
-    painter.drawText(caption, Qt::AlignCenter | Qt::TextShowMnemonic | Qt::TextHideMnemonic, text());
+    painter.drawText(caption, Qt::AlignCenter | Qt::TextHideMnemonic, text());
 }

@@ -24,9 +24,11 @@ constexpr char MakerWebsite[] = "https://lorvane.example.org/";
 constexpr QPoint StoredPosition{589, 331};
 constexpr QSize StoredOuterSize{351, 250};
 
-// The stored layout's font: 8 points, 11 pixels at 96 pixels per inch.
+// The stored layout's font: 8 points, which is 11 pixels at the 96 pixels per
+// inch the layout's sizes are made for.
 constexpr int StoredPointSize = 8;
-constexpr int StoredPixelSize = 11;
+constexpr int DesignedPixelSize = 11;
+constexpr int DesignedDpi = 96;
 
 // The layout's own face where it is installed, else one whose metrics fit
 // the stored sizes. Naming only an installed face spares the font lookup a
@@ -173,11 +175,13 @@ void TfmMain::SpeedButton2Click(QObject*)
     box.exec();
 }
 
-// The layout is made for a text height of 96 pixels per inch; on another
-// resolution every stored position and size follows the font's height.
+// On a screen of another resolution, where the font's text height is no
+// longer the one at 96 pixels per inch, every stored position and size
+// follows it. At 96 the font is the designed one: no second font is loaded.
 void TfmMain::ScaleToFont()
 {
-    const int designed = QFontMetrics(StoredFont(StoredPixelSize)).height();
+    if (logicalDpiY() == DesignedDpi) return;
+    const int designed = QFontMetrics(StoredFont(DesignedPixelSize)).height();
     const int actual = fontMetrics().height();
     if (designed == actual) return;
     const auto scale = [=](int v) { return (v * actual + designed / 2) / designed; };

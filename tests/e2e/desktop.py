@@ -125,6 +125,9 @@ class Lorvane:
         time.sleep(0.2)
         return self.desktop.clipboard()
 
+    def read_input(self):
+        return self.read_box(MEMO1)
+
     def read_view(self, utf8=False):
         if utf8:
             self.activate()

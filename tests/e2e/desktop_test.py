@@ -1,10 +1,13 @@
 """End-to-end tests of the real lorvane binary: its window, the three ways
 it takes the clipboard, Always On Top, and the locale's code page."""
 
+import os
+import shutil
+import tempfile
 import time
 import unittest
 
-from desktop import ABOUT_BUTTON, DesktopTestCase
+from desktop import ABOUT_BUTTON, LORVANE, DesktopTestCase
 
 
 class DesktopTest(DesktopTestCase):
@@ -87,6 +90,19 @@ class DesktopTest(DesktopTestCase):
         self.desktop.copy(b"43 44")
         self.open_and_close_about(lorvane)
         self.assertEqual(lorvane.read_view(), b"AB")
+
+    def test_renamed_executable_captions_its_boxes(self):
+        for file_name, title in (("LORVANE.EXE", "Lorvane"), ("hex.view.exe", "hex")):
+            with self.subTest(file_name=file_name), tempfile.TemporaryDirectory() as folder:
+                copy = os.path.join(folder, file_name)
+                shutil.copy(LORVANE, copy)
+                lorvane = self.start(executable=copy)
+                lorvane.activate()
+                lorvane.click(ABOUT_BUTTON)
+                boxes = lambda: [w for w in self.desktop.visible_windows("^%s$" % title) if w != lorvane.window]
+                self.desktop.wait_for(boxes, "the about message captioned %s" % title)
+                self.assertEqual(self.desktop.output("xdotool", "getwindowname", str(boxes()[0])).strip(), title)
+                lorvane.close()
 
     def test_narrow_text_follows_the_locale(self):
         for locale, hex_text, shown in (("zh_CN.GBK", b"D6 D0 41", "中A"), ("en_US.ISO-8859-1", b"E9 41", "éA")):

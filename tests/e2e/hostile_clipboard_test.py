@@ -47,7 +47,7 @@ class HostileClipboardTest(DesktopTestCase):
                 lorvane = self.shown_before(locale, text=b"43", shown=b"C")
                 self.desktop.copy(offered)
                 lorvane.activate()
-                self.desktop.wait_for(lambda: lorvane.read_box((100, 40)) == b"41 42 ?", "the input box")
+                self.desktop.wait_for(lambda: lorvane.read_input() == b"41 42 ?", "the input box")
                 lorvane.shows(b"AB")
                 lorvane.close()
 

@@ -25,6 +25,5 @@ std::string NarrowClipboardText(const QString& text, const lorvane::NarrowCodePa
     const QString head = text.left(2 * static_cast<qsizetype>(limit));
     const std::string narrow = codePage.FromWide(std::u16string_view(
         reinterpret_cast<const char16_t*>(head.utf16()), static_cast<std::size_t>(head.size())));
-    const std::size_t zero = narrow.find('\0');
-    return narrow.substr(0, std::min({zero, narrow.size(), limit}));
+    return narrow.substr(0, std::min(narrow.find('\0'), limit));
 }

@@ -2,8 +2,9 @@
 
 #include "Desktop.h"
 
-// The clipboard through Qt alone, for platforms other than X11.
-class QtClipboard final : public Clipboard {
+// The clipboard through Qt alone: the whole of it on platforms other than
+// X11, and the change notices and this process's own copies there.
+class QtClipboard : public Clipboard {
     Q_OBJECT
 
 public:

@@ -8,8 +8,11 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <optional>
+#include <cstring>
+#include <initializer_list>
 #include <poll.h>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -41,7 +44,8 @@ public:
 private:
     enum class Outcome { Data, Refused, OwnerGone };
 
-    xcb_atom_t Atom(const char* name);
+    // Asks for every atom before waiting for any answer: one round trip in all.
+    void InternAtoms(std::initializer_list<std::pair<const char*, xcb_atom_t*>> atoms);
     void Drain();
     void WatchOwner(bool watch);
     Outcome Request(xcb_atom_t target, Clock::time_point deadline, std::size_t byteLimit, std::string& data);
@@ -53,7 +57,8 @@ private:
 
     xcb_connection_t* m_connection = nullptr;
     xcb_window_t m_window = XCB_NONE;
-    xcb_atom_t m_clipboard, m_utf8String, m_string, m_incr, m_property;
+    xcb_atom_t m_clipboard = XCB_NONE, m_utf8String = XCB_NONE, m_string = XCB_NONE, m_incr = XCB_NONE,
+               m_property = XCB_NONE;
     std::uint8_t m_xfixesEvent = 0;
 };
 
@@ -66,11 +71,11 @@ X11Clipboard::SelectionReader::SelectionReader()
     const std::uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
     xcb_create_window(m_connection, XCB_COPY_FROM_PARENT, m_window, screen->root, 0, 0, 1, 1, 0,
                       XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &events);
-    m_clipboard = Atom("CLIPBOARD");
-    m_utf8String = Atom("UTF8_STRING");
-    m_string = Atom("STRING");
-    m_incr = Atom("INCR");
-    m_property = Atom("LORVANE_CLIPBOARD");
+    InternAtoms({{"CLIPBOARD", &m_clipboard},
+                 {"UTF8_STRING", &m_utf8String},
+                 {"STRING", &m_string},
+                 {"INCR", &m_incr},
+                 {"LORVANE_CLIPBOARD", &m_property}});
     const xcb_query_extension_reply_t* xfixes = xcb_get_extension_data(m_connection, &xcb_xfixes_id);
     if (xfixes && xfixes->present) {
         free(xcb_xfixes_query_version_reply(m_connection, xcb_xfixes_query_version(m_connection, 5, 0), nullptr));
@@ -80,11 +85,16 @@ X11Clipboard::SelectionReader::SelectionReader()
 
 X11Clipboard::SelectionReader::~SelectionReader() { xcb_disconnect(m_connection); }
 
-xcb_atom_t X11Clipboard::SelectionReader::Atom(const char* name)
+void X11Clipboard::SelectionReader::InternAtoms(std::initializer_list<std::pair<const char*, xcb_atom_t*>> atoms)
 {
-    const auto reply = Own(xcb_intern_atom_reply(
-        m_connection, xcb_intern_atom(m_connection, 0, static_cast<std::uint16_t>(strlen(name)), name), nullptr));
-    return reply ? reply->atom : XCB_NONE;
+    std::vector<xcb_intern_atom_cookie_t> cookies;
+    for (const auto& [name, atom] : atoms)
+        cookies.push_back(xcb_intern_atom(m_connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name));
+    auto cookie = cookies.begin();
+    for (const auto& [name, atom] : atoms) {
+        const auto reply = Own(xcb_intern_atom_reply(m_connection, *cookie++, nullptr));
+        *atom = reply ? reply->atom : XCB_NONE;
+    }
 }
 
 // Events left from an earlier read that ran out of time.
@@ -209,21 +219,15 @@ QString X11Clipboard::SelectionReader::ReadText(std::size_t byteLimit)
     return {};
 }
 
-X11Clipboard::X11Clipboard()
-{
-    connect(QGuiApplication::clipboard(), &QClipboard::changed, this, [this](QClipboard::Mode mode) {
-        if (mode == QClipboard::Clipboard) emit Changed();
-    });
-}
+X11Clipboard::X11Clipboard() = default;
 
 X11Clipboard::~X11Clipboard() = default;
 
 std::string X11Clipboard::ReadNarrowText(const lorvane::NarrowCodePage& codePage, std::size_t limit)
 {
-    QClipboard* clipboard = QGuiApplication::clipboard();
     // Our own copies are answered by this process's event loop, which a read
     // on the second connection would block; Qt has them at hand.
-    if (clipboard->ownsClipboard()) return NarrowClipboardText(clipboard->text(QClipboard::Clipboard), codePage, limit);
+    if (QGuiApplication::clipboard()->ownsClipboard()) return QtClipboard::ReadNarrowText(codePage, limit);
     // The second connection opens at the first read, not at start-up.
     if (!m_reader) m_reader = std::make_unique<SelectionReader>();
     // A UTF-8 character of up to four bytes gives at least one narrow one.
