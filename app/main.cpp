@@ -1,7 +1,7 @@
-#include "Application.h"
-#include "NarrowCodePage.h"
-#include "platform/Desktop.h"
-#include "uMain.h"
+#include "shell/Application.h"
+#include "core/NarrowCodePage.h"
+#include "ui/platform/Desktop.h"
+#include "ui/uMain.h"
 
 int main(int argc, char** argv)
 {
@@ -10,11 +10,6 @@ int main(int argc, char** argv)
     Application application(argc, argv);
     const Desktop desktop = CreateDesktop();
     return application.Run([&] {
-        try {
-            return std::make_unique<TfmMain>(MainWindowServices{codePage, *desktop.clipboard, *desktop.windowOrder});
-        } catch (...) {
-            fmMain = nullptr;
-            throw;
-        }
+        return std::make_unique<TfmMain>(MainWindowServices{codePage, *desktop.clipboard, *desktop.windowOrder});
     });
 }

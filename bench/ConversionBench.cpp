@@ -1,7 +1,7 @@
 // ConvertHexText on the inputs a user meets, for a single- and a double-byte target.
 
-#include "HexConversion.h"
-#include "NarrowCodePage.h"
+#include "core/HexConversion.h"
+#include "core/NarrowCodePage.h"
 
 #include <benchmark/benchmark.h>
 

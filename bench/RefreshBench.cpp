@@ -1,11 +1,11 @@
 // From a clipboard change to both views refreshed, for the largest input
 // the window takes, with Always On Top ticked.
 
-#include "Application.h"
-#include "Fakes.h"
-#include "NarrowCodePage.h"
-#include "TMemo.h"
-#include "uMain.h"
+#include "shell/Application.h"
+#include "tests/ui/Fakes.h"
+#include "core/NarrowCodePage.h"
+#include "ui/TMemo.h"
+#include "ui/uMain.h"
 
 #include <QCheckBox>
 #include <QTest>

@@ -1,9 +1,9 @@
 // lorvane-convert: reads hex text on standard input and writes its raw or
 // UTF-8 rendering to standard output, byte for byte.
 
-#include "HexConversion.h"
-#include "NarrowCodePage.h"
-#include "Version.h"
+#include "core/HexConversion.h"
+#include "core/NarrowCodePage.h"
+#include "res/Version.h"
 
 #include <cerrno>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "HexBlocks.h"
+#include "core/HexBlocks.h"
 
 #if defined(__x86_64__)
 

@@ -1,7 +1,7 @@
-#include "HexConversion.h"
+#include "core/HexConversion.h"
 
-#include "HexBlocks.h"
-#include "NarrowCodePage.h"
+#include "core/HexBlocks.h"
+#include "core/NarrowCodePage.h"
 
 #include <algorithm>
 #include <cassert>

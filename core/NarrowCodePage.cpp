@@ -1,6 +1,6 @@
-#include "NarrowCodePage.h"
+#include "core/NarrowCodePage.h"
 
-#include "HexBlocks.h"
+#include "core/HexBlocks.h"
 
 #include <unicode/ucnv.h>
 #include <unicode/ucnv_cb.h>

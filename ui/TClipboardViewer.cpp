@@ -1,7 +1,7 @@
-#include "TClipboardViewer.h"
+#include "ui/TClipboardViewer.h"
 
-#include "Application.h"
-#include "platform/Desktop.h"
+#include "shell/Application.h"
+#include "ui/platform/Clipboard.h"
 
 TClipboardViewer::TClipboardViewer(Clipboard& clipboard, QObject* owner) : QObject(owner)
 {

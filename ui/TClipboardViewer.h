@@ -1,6 +1,6 @@
 #pragma once
 
-#include "NotifyEvent.h"
+#include "shell/NotifyEvent.h"
 
 #include <QObject>
 

@@ -1,6 +1,6 @@
-#include "TMemo.h"
+#include "ui/TMemo.h"
 
-#include "NarrowCodePage.h"
+#include "core/NarrowCodePage.h"
 
 #include <QApplication>
 #include <QTextOption>

@@ -1,6 +1,6 @@
-#include "TPageControl.h"
+#include "ui/TPageControl.h"
 
-#include "Application.h"
+#include "shell/Application.h"
 
 #include <QKeyEvent>
 #include <QPainter>

@@ -1,6 +1,6 @@
-#include "TSpeedButton.h"
+#include "ui/TSpeedButton.h"
 
-#include "Application.h"
+#include "shell/Application.h"
 
 #include <QPainter>
 #include <qdrawutil.h>

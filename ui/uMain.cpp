@@ -1,18 +1,22 @@
-#include "uMain.h"
+#include "ui/uMain.h"
 
-#include "Application.h"
-#include "HexConversion.h"
-#include "TClipboardViewer.h"
-#include "TMemo.h"
-#include "TPageControl.h"
-#include "TSpeedButton.h"
-#include "Version.h"
-#include "platform/Desktop.h"
+#include "core/HexConversion.h"
+#include "core/NarrowCodePage.h"
+#include "res/Version.h"
+#include "shell/Application.h"
+#include "ui/TClipboardViewer.h"
+#include "ui/TMemo.h"
+#include "ui/TPageControl.h"
+#include "ui/TSpeedButton.h"
+#include "ui/platform/Clipboard.h"
+#include "ui/platform/WindowOrder.h"
 #include "ui_uMain.h"
 
 #include <QFontDatabase>
 #include <QMessageBox>
 #include <QScreen>
+
+#include <algorithm>
 
 TfmMain* fmMain = nullptr;
 
@@ -58,6 +62,20 @@ QFont StoredFont(int pixelSize = 0)
     return font;
 }
 
+// Every unit, or pair of surrogate units, gives at least one narrow
+// character, so this many units decide whether a text reaches the limit.
+constexpr std::size_t ClipboardUnitLimit = 2 * lorvane::MaxInputChars;
+
+// The clipboard's text in the narrow code page, up to its first zero character.
+std::string NarrowText(const QString& text, const lorvane::NarrowCodePage& codePage)
+{
+    const QString head = text.left(static_cast<qsizetype>(ClipboardUnitLimit));
+    std::string narrow = codePage.FromWide(
+        std::u16string_view(reinterpret_cast<const char16_t*>(head.utf16()), static_cast<std::size_t>(head.size())));
+    narrow.resize(std::min(narrow.find('\0'), narrow.size()));
+    return narrow;
+}
+
 // The about message: no icon, one OK button, centred on the screen.
 class AboutBox final : public QMessageBox {
 public:
@@ -90,7 +108,6 @@ QString AboutText()
 TfmMain::TfmMain(const MainWindowServices& services)
     : m_layout(std::make_unique<Ui::TfmMain>()), m_services(services)
 {
-    fmMain = this;
     // Set before the controls exist, so that they are made with it.
     setFont(StoredFont());
     m_layout->setupUi(this);
@@ -129,6 +146,7 @@ TfmMain::TfmMain(const MainWindowServices& services)
 
     ClipboardViewer1->Loaded();
     DispatchEvent([this](QObject* sender) { FormCreate(sender); }, this);
+    fmMain = this;
 }
 
 TfmMain::~TfmMain()
@@ -138,13 +156,14 @@ TfmMain::~TfmMain()
 
 void TfmMain::SpeedButton1Click(QObject*)
 {
-    const std::string text = m_services.clipboard.ReadNarrowText(m_services.codePage, lorvane::MaxInputChars);
+    const std::string text = NarrowText(m_services.clipboard.ReadText(ClipboardUnitLimit), m_services.codePage);
     if (text.size() < lorvane::MaxInputChars) Memo1->SetText(text);
 }
 
 void TfmMain::FormCreate(QObject*)
 {
-    Application::Instance().OnActivate = [this](QObject* sender) { SpeedButton1Click(sender); };
+    connect(&Application::Instance(), &Application::OnActivate, this, &TfmMain::SpeedButton1Click,
+            Qt::UniqueConnection);
 }
 
 void TfmMain::Memo1Change(QObject*)

@@ -1,6 +1,6 @@
-#include "HexConversion.h"
-#include "NarrowCodePage.h"
-#include "TestBytes.h"
+#include "core/HexConversion.h"
+#include "core/NarrowCodePage.h"
+#include "tests/core/TestBytes.h"
 
 #include <gtest/gtest.h>
 

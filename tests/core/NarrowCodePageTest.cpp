@@ -1,5 +1,5 @@
-#include "NarrowCodePage.h"
-#include "TestBytes.h"
+#include "core/NarrowCodePage.h"
+#include "tests/core/TestBytes.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 // tests use. Built as a libFuzzer target, and replayed over the corpus by
 // ReplayMain.cpp as an ordinary test.
 
-#include "HexConversion.h"
-#include "NarrowCodePage.h"
+#include "core/HexConversion.h"
+#include "core/NarrowCodePage.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "platform/Desktop.h"
+#include "ui/platform/Clipboard.h"
+#include "ui/platform/WindowOrder.h"
 
 #include <QString>
 
@@ -13,11 +14,11 @@ public:
     bool unreadable = false;
     int reads = 0;
 
-    std::string ReadNarrowText(const lorvane::NarrowCodePage& codePage, std::size_t limit) override
+    QString ReadText(std::size_t) override
     {
         ++reads;
         if (unreadable) throw ClipboardError();
-        return NarrowClipboardText(text, codePage, limit);
+        return text;
     }
 
     // Another program copies `newText`.

@@ -1,14 +1,14 @@
-#include "MainWindowTest.h"
+#include "tests/ui/MainWindowTest.h"
 
-#include "Application.h"
-#include "Fakes.h"
-#include "ModalBoxes.h"
-#include "NarrowCodePage.h"
-#include "TClipboardViewer.h"
-#include "TMemo.h"
-#include "TPageControl.h"
-#include "TSpeedButton.h"
-#include "uMain.h"
+#include "shell/Application.h"
+#include "tests/ui/Fakes.h"
+#include "tests/ui/ModalBoxes.h"
+#include "core/NarrowCodePage.h"
+#include "ui/TClipboardViewer.h"
+#include "ui/TMemo.h"
+#include "ui/TPageControl.h"
+#include "ui/TSpeedButton.h"
+#include "ui/uMain.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -390,7 +390,6 @@ void MainWindowTest::activationPastes()
     QVERIFY(fixture.window.Memo1->Text().empty());
     QCoreApplication::processEvents();
     QCOMPARE(fixture.window.Memo3->Text(), "Hi");
-    Application::Instance().OnActivate = nullptr;
 }
 
 void MainWindowTest::alwaysOnTopSetsTheWindowOrder()

@@ -1,8 +1,8 @@
-#include "ShellTest.h"
+#include "tests/ui/ShellTest.h"
 
-#include "Application.h"
-#include "ErrorText.h"
-#include "ModalBoxes.h"
+#include "shell/Application.h"
+#include "shell/ErrorText.h"
+#include "tests/ui/ModalBoxes.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -99,7 +99,8 @@ void ShellTest::activationRunsTheHandlerOnceAfterwards()
     Application& application = Application::Instance();
     QObject* sender = nullptr;
     int calls = 0;
-    application.OnActivate = [&](QObject* s) { ++calls, sender = s; };
+    QObject receiver;
+    QObject::connect(&application, &Application::OnActivate, &receiver, [&](QObject* s) { ++calls, sender = s; });
     emit application.applicationStateChanged(Qt::ApplicationActive);
     QCOMPARE(calls, 0);
     QCoreApplication::processEvents();
@@ -108,7 +109,6 @@ void ShellTest::activationRunsTheHandlerOnceAfterwards()
     emit application.applicationStateChanged(Qt::ApplicationInactive);
     QCoreApplication::processEvents();
     QCOMPARE(calls, 1);
-    application.OnActivate = nullptr;
 }
 
 void ShellTest::failureWhileBuildingTheWindowExitsWithOne()

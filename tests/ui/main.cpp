@@ -1,6 +1,6 @@
-#include "Application.h"
-#include "MainWindowTest.h"
-#include "ShellTest.h"
+#include "shell/Application.h"
+#include "tests/ui/MainWindowTest.h"
+#include "tests/ui/ShellTest.h"
 
 #include <QTest>
 

@@ -1,4 +1,4 @@
-#include "QtClipboard.h"
+#include "ui/platform/QtClipboard.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -10,7 +10,7 @@ QtClipboard::QtClipboard()
     });
 }
 
-std::string QtClipboard::ReadNarrowText(const lorvane::NarrowCodePage& codePage, std::size_t limit)
+QString QtClipboard::ReadText(std::size_t)
 {
-    return NarrowClipboardText(QGuiApplication::clipboard()->text(QClipboard::Clipboard), codePage, limit);
+    return QGuiApplication::clipboard()->text(QClipboard::Clipboard);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Desktop.h"
+#include "ui/platform/Clipboard.h"
 
 // The clipboard through Qt alone: the whole of it on platforms other than
 // X11, and the change notices and this process's own copies there.
@@ -10,5 +10,5 @@ class QtClipboard : public Clipboard {
 public:
     QtClipboard();
 
-    [[nodiscard]] std::string ReadNarrowText(const lorvane::NarrowCodePage& codePage, std::size_t limit) override;
+    [[nodiscard]] QString ReadText(std::size_t limit) override;
 };

@@ -1,4 +1,4 @@
-#include "QtWindowOrder.h"
+#include "ui/platform/QtWindowOrder.h"
 
 #include <QWidget>
 #include <QWindow>

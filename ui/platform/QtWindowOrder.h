@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Desktop.h"
+#include "ui/platform/WindowOrder.h"
 
 // The stacking order through Qt's window flags, which keeps the same native
 // window mapped where it is (on X11 it sets or clears _NET_WM_STATE_ABOVE).

@@ -1,4 +1,4 @@
-#include "X11Clipboard.h"
+#include "ui/platform/X11Clipboard.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -223,13 +223,13 @@ X11Clipboard::X11Clipboard() = default;
 
 X11Clipboard::~X11Clipboard() = default;
 
-std::string X11Clipboard::ReadNarrowText(const lorvane::NarrowCodePage& codePage, std::size_t limit)
+QString X11Clipboard::ReadText(std::size_t limit)
 {
     // Our own copies are answered by this process's event loop, which a read
     // on the second connection would block; Qt has them at hand.
-    if (QGuiApplication::clipboard()->ownsClipboard()) return QtClipboard::ReadNarrowText(codePage, limit);
+    if (QGuiApplication::clipboard()->ownsClipboard()) return QtClipboard::ReadText(limit);
     // The second connection opens at the first read, not at start-up.
     if (!m_reader) m_reader = std::make_unique<SelectionReader>();
-    // A UTF-8 character of up to four bytes gives at least one narrow one.
-    return NarrowClipboardText(m_reader->ReadText(4 * limit + 4), codePage, limit);
+    // No UTF-8 form takes more than three bytes for each UTF-16 unit it gives.
+    return m_reader->ReadText(3 * limit + 4);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "QtClipboard.h"
+#include "ui/platform/QtClipboard.h"
 
 #include <memory>
 
@@ -14,7 +14,7 @@ public:
     X11Clipboard();
     ~X11Clipboard() override;
 
-    [[nodiscard]] std::string ReadNarrowText(const lorvane::NarrowCodePage& codePage, std::size_t limit) override;
+    [[nodiscard]] QString ReadText(std::size_t limit) override;
 
 private:
     class SelectionReader;

@@ -1,5 +1,5 @@
-#include "TestBytes.h"
-#include "Version.h"
+#include "tests/core/TestBytes.h"
+#include "res/Version.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "Application.h"
+#include "shell/Application.h"
 
-#include "ErrorText.h"
-#include "Version.h"
+#include "shell/ErrorText.h"
+#include "res/Version.h"
 
 #include <QFileInfo>
 #include <QIcon>
@@ -60,7 +60,12 @@ void Application::QuitOnTermination()
     sigaction(SIGHUP, &action, nullptr);
 }
 
-Application& Application::Instance() { return *static_cast<Application*>(QCoreApplication::instance()); }
+Application& Application::Instance()
+{
+    auto* application = qobject_cast<Application*>(QCoreApplication::instance());
+    Q_ASSERT(application);
+    return *application;
+}
 
 void Application::ApplicationStateChanged(Qt::ApplicationState state)
 {
@@ -71,7 +76,7 @@ void Application::ApplicationStateChanged(Qt::ApplicationState state)
 
 void Application::Activated()
 {
-    Dispatch(OnActivate, this);
+    Dispatch([this](QObject* sender) { emit OnActivate(sender); }, this);
 }
 
 void Application::Dispatch(const NotifyEvent& handler, QObject* sender)

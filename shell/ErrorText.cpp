@@ -1,4 +1,4 @@
-#include "ErrorText.h"
+#include "shell/ErrorText.h"
 
 #include <QFileInfo>
 

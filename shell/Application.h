@@ -1,6 +1,6 @@
 #pragma once
 
-#include "NotifyEvent.h"
+#include "shell/NotifyEvent.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -23,10 +23,6 @@ public:
 
     [[nodiscard]] const QString& Title() const { return m_title; }
 
-    // Called once per activation of the application, after the activation has
-    // been processed, with the application as sender.
-    NotifyEvent OnActivate;
-
     // Runs `handler` at a dispatch boundary: an error escaping it is reported.
     void Dispatch(const NotifyEvent& handler, QObject* sender);
 
@@ -39,6 +35,12 @@ public:
     int Run(const std::function<std::unique_ptr<QWidget>()>& createMainWindow);
 
     bool notify(QObject* receiver, QEvent* event) override;
+
+signals:
+    // Raised once per activation of the application, after the activation
+    // has been processed, with the application as sender. Its receivers run
+    // at a dispatch boundary.
+    void OnActivate(QObject* sender);
 
 private:
     void ApplicationStateChanged(Qt::ApplicationState state);
