@@ -25,14 +25,10 @@ void NoteTermination(int)
     [[maybe_unused]] const auto written = write(g_terminationPipe[1], &signalled, 1);
 }
 
-// Qt takes its own options from the command line; the program has none, so
-// Qt is shown the program name alone.
-int g_argumentCount = 1;
-
 }  // namespace
 
-Application::Application(int&, char** argv)
-    : QApplication(g_argumentCount, argv), m_title(ApplicationTitleFromPath(applicationFilePath()))
+Application::Application(int& argc, char** argv)
+    : QApplication(argc, argv), m_title(ApplicationTitleFromPath(applicationFilePath()))
 {
     setApplicationName(QStringLiteral(LORVANE_PRODUCT_NAME));
     setApplicationVersion(QStringLiteral(LORVANE_FILE_VERSION));

@@ -1,14 +1,10 @@
-#include "tests/ui/MainWindowTest.h"
-
 #include "shell/Application.h"
-#include "tests/ui/Fakes.h"
 #include "tests/ui/ModalBoxes.h"
-#include "core/NarrowCodePage.h"
-#include "ui/TClipboardViewer.h"
+#include "tests/ui/QtTestMain.h"
+#include "tests/ui/WindowFixture.h"
 #include "ui/TMemo.h"
 #include "ui/TPageControl.h"
 #include "ui/TSpeedButton.h"
-#include "ui/uMain.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -19,42 +15,30 @@
 
 #include <memory>
 
-namespace {
+class MainWindowTest : public QObject {
+    Q_OBJECT
 
-struct Fixture {
-    explicit Fixture(const char* codePageName = "UTF-8")
-        : codePage(*lorvane::NarrowCodePage::Open(codePageName)),
-          window(MainWindowServices{codePage, clipboard, windowOrder})
-    {
-    }
-
-    FakeClipboard clipboard;
-    FakeWindowOrder windowOrder;
-    lorvane::NarrowCodePage codePage;
-    TfmMain window;
+private slots:
+    void storedGeometry_data();
+    void storedGeometry();
+    void startingStates();
+    void tabOrderAndCtrlTab();
+    void boxesAreReadOnly();
+    void resizeRules();
+    void refreshFillsBothViewsWithCaretsAtTheEnd();
+    void equalTextRunsNoConversion();
+    void zeroCharacterEndsTheUtf8View();
+    void tabChangeMovesCaretsToTheEnd();
+    void pasteTakesTextsShorterThanTheLimit_data();
+    void pasteTakesTextsShorterThanTheLimit();
+    void unreadableClipboardIsReportedAndChangesNothing();
+    void clipboardChangesPasteOnlyWhileAlwaysOnTop();
+    void activationPastes();
+    void alwaysOnTopSetsTheWindowOrder();
+    void captureGoesOnBehindAModalBox();
+    void aboutMessage();
 };
 
-void ShowActive(TfmMain& window)
-{
-    window.show();
-    QApplication::setActiveWindow(&window);
-    QVERIFY(QTest::qWaitForWindowActive(&window));
-}
-
-bool CaretAtEnd(const TMemo& memo)
-{
-    const QTextCursor caret = memo.textCursor();
-    return !caret.hasSelection() && caret.atEnd();
-}
-
-void CaretToStart(TMemo& memo)
-{
-    QTextCursor caret = memo.textCursor();
-    caret.movePosition(QTextCursor::Start);
-    memo.setTextCursor(caret);
-}
-
-}  // namespace
 
 void MainWindowTest::storedGeometry_data()
 {
@@ -75,7 +59,7 @@ void MainWindowTest::storedGeometry()
 {
     QFETCH(QString, control);
     QFETCH(QRect, geometry);
-    Fixture fixture;
+    WindowFixture fixture;
     fixture.window.show();
     fixture.window.resize(343, 223);
     QCoreApplication::processEvents();
@@ -88,7 +72,7 @@ void MainWindowTest::storedGeometry()
 
 void MainWindowTest::startingStates()
 {
-    Fixture fixture;
+    WindowFixture fixture;
     TfmMain& w = fixture.window;
     QCOMPARE(w.windowTitle(), QStringLiteral("Lorvane"));
     QCOMPARE(w.PageControl1->ActivePage(), w.TabSheet1);
@@ -126,7 +110,7 @@ void MainWindowTest::startingStates()
 
 void MainWindowTest::tabOrderAndCtrlTab()
 {
-    Fixture fixture;
+    WindowFixture fixture;
     TfmMain& w = fixture.window;
     ShowActive(w);
     QWidget* tabRow = w.PageControl1->Tabs();
@@ -162,7 +146,7 @@ void MainWindowTest::tabOrderAndCtrlTab()
 
 void MainWindowTest::boxesAreReadOnly()
 {
-    Fixture fixture;
+    WindowFixture fixture;
     TfmMain& w = fixture.window;
     ShowActive(w);
     w.Memo1->SetText("41 42");
@@ -184,7 +168,7 @@ void MainWindowTest::boxesAreReadOnly()
 
 void MainWindowTest::resizeRules()
 {
-    Fixture fixture;
+    WindowFixture fixture;
     TfmMain& w = fixture.window;
     w.show();
     auto* scroller = w.findChild<QScrollArea*>();
@@ -206,7 +190,7 @@ void MainWindowTest::resizeRules()
 
 void MainWindowTest::refreshFillsBothViewsWithCaretsAtTheEnd()
 {
-    Fixture fixture;
+    WindowFixture fixture;
     TfmMain& w = fixture.window;
     w.show();
     w.Memo1->SetText("48 65 6C 6C 6F E4 B8 AD");
@@ -233,7 +217,7 @@ void MainWindowTest::refreshFillsBothViewsWithCaretsAtTheEnd()
 
 void MainWindowTest::equalTextRunsNoConversion()
 {
-    Fixture fixture;
+    WindowFixture fixture;
     TfmMain& w = fixture.window;
     w.Memo1->SetText("41 42");
     CaretToStart(*w.Memo3);
@@ -247,7 +231,7 @@ void MainWindowTest::equalTextRunsNoConversion()
 
 void MainWindowTest::zeroCharacterEndsTheUtf8View()
 {
-    Fixture fixture;
+    WindowFixture fixture;
     TfmMain& w = fixture.window;
     w.Memo1->SetText("41 C0 80 42");
     QCOMPARE(w.Memo3->Text(), std::string("A\xC0\x80" "B"));
@@ -263,7 +247,7 @@ void MainWindowTest::zeroCharacterEndsTheUtf8View()
 
 void MainWindowTest::tabChangeMovesCaretsToTheEnd()
 {
-    Fixture fixture;
+    WindowFixture fixture;
     TfmMain& w = fixture.window;
     w.show();
     w.Memo1->SetText("41 42 43");
@@ -295,7 +279,7 @@ void MainWindowTest::pasteTakesTextsShorterThanTheLimit()
     QFETCH(QString, codePage);
     QFETCH(QString, clipboard);
     QFETCH(bool, taken);
-    Fixture fixture(qPrintable(codePage));
+    WindowFixture fixture(qPrintable(codePage));
     TfmMain& w = fixture.window;
     w.Memo1->SetText("41");
     fixture.clipboard.text = clipboard;
@@ -307,7 +291,7 @@ void MainWindowTest::pasteTakesTextsShorterThanTheLimit()
 
 void MainWindowTest::unreadableClipboardIsReportedAndChangesNothing()
 {
-    Fixture fixture;
+    WindowFixture fixture;
     TfmMain& w = fixture.window;
     w.Memo1->SetText("41 42");
     fixture.clipboard.unreadable = true;
@@ -323,7 +307,7 @@ void MainWindowTest::unreadableClipboardIsReportedAndChangesNothing()
 
 void MainWindowTest::clipboardChangesPasteOnlyWhileAlwaysOnTop()
 {
-    Fixture fixture;
+    WindowFixture fixture;
     TfmMain& w = fixture.window;
     const int readsAtStart = fixture.clipboard.reads;
     fixture.clipboard.Copy(QStringLiteral("41"));
@@ -340,51 +324,9 @@ void MainWindowTest::clipboardChangesPasteOnlyWhileAlwaysOnTop()
     QVERIFY(!w.SpeedButton1->isDown());
 }
 
-void MainWindowTest::viewerContract()
-{
-    FakeClipboard clipboard;
-    QObject owner;
-    TClipboardViewer viewer(clipboard, &owner);
-    QVERIFY(viewer.TriggerOnCreation && viewer.Enabled);
-    viewer.Loaded();  // no handler: nothing to raise
-    int raised = 0;
-    QObject* sender = nullptr;
-    viewer.OnClipboardChanged = [&](QObject* s) { ++raised, sender = s; };
-    viewer.Loaded();
-    QCOMPARE(raised, 1);
-    QCOMPARE(sender, &viewer);
-    clipboard.Copy(QStringLiteral("x"));
-    QCOMPARE(raised, 2);
-    viewer.Enabled = false;
-    clipboard.Copy(QStringLiteral("y"));
-    QCOMPARE(raised, 2);
-    viewer.Enabled = true;
-    viewer.TriggerOnCreation = false;
-    viewer.Loaded();
-    QCOMPARE(raised, 2);
-}
-
-void MainWindowTest::viewerReportsErrorsAndGoesOn()
-{
-    FakeClipboard clipboard;
-    QObject owner;
-    TClipboardViewer viewer(clipboard, &owner);
-    int raised = 0;
-    viewer.OnClipboardChanged = [&](QObject*) {
-        if (++raised == 1) throw ClipboardError();
-    };
-    SeenBox seen;
-    RecordNextBox(seen);
-    clipboard.Copy(QStringLiteral("x"));
-    QVERIFY(seen.shown);
-    QCOMPARE(seen.text, QStringLiteral("Cannot open clipboard."));
-    clipboard.Copy(QStringLiteral("y"));
-    QCOMPARE(raised, 2);
-}
-
 void MainWindowTest::activationPastes()
 {
-    Fixture fixture;
+    WindowFixture fixture;
     fixture.clipboard.text = QStringLiteral("48 69");
     emit Application::Instance().applicationStateChanged(Qt::ApplicationActive);
     QVERIFY(fixture.window.Memo1->Text().empty());
@@ -394,7 +336,7 @@ void MainWindowTest::activationPastes()
 
 void MainWindowTest::alwaysOnTopSetsTheWindowOrder()
 {
-    Fixture fixture;
+    WindowFixture fixture;
     TfmMain& w = fixture.window;
     w.show();
     const QRect before = w.geometry();
@@ -406,7 +348,7 @@ void MainWindowTest::alwaysOnTopSetsTheWindowOrder()
 
 void MainWindowTest::captureGoesOnBehindAModalBox()
 {
-    Fixture fixture;
+    WindowFixture fixture;
     TfmMain& w = fixture.window;
     w.show();
     w.CheckBox1->setChecked(true);
@@ -425,7 +367,7 @@ void MainWindowTest::aboutMessage()
              QByteArray("Lorvane 0.9 (Designed for Sniffer Pro/EtherPeek/OmniPeek)\r\n"
                         "Produced by lorvane@example.org\r\n"
                         "Welcome to visit https://lorvane.example.org/"));
-    Fixture fixture;
+    WindowFixture fixture;
     fixture.window.show();
     SeenBox seen;
     QPoint centre;
@@ -445,3 +387,6 @@ void MainWindowTest::aboutMessage()
     // Centred, give or take the window frame's own measures.
     QVERIFY((centre - fixture.window.screen()->geometry().center()).manhattanLength() <= 8);
 }
+
+LORVANE_QTEST_MAIN(MainWindowTest)
+#include "MainWindowTest.moc"

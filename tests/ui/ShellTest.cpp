@@ -1,13 +1,28 @@
-#include "tests/ui/ShellTest.h"
-
 #include "shell/Application.h"
 #include "shell/ErrorText.h"
 #include "tests/ui/ModalBoxes.h"
+#include "tests/ui/QtTestMain.h"
 
 #include <QSignalSpy>
 #include <QTest>
 
 #include <stdexcept>
+
+class ShellTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void title_data();
+    void title();
+    void fullStop_data();
+    void fullStop();
+    void iconIsTheProgramsOwn();
+    void errorEscapingAHandlerIsShownAndTheProgramGoesOn();
+    void errorEscapingAnEventIsCaughtAtTheLoop();
+    void activationRunsTheHandlerOnceAfterwards();
+    void failureWhileBuildingTheWindowExitsWithOne();
+    void closingTheWindowEndsWithZero();
+};
 
 void ShellTest::title_data()
 {
@@ -137,3 +152,6 @@ void ShellTest::closingTheWindowEndsWithZero()
     });
     QCOMPARE(code, 0);
 }
+
+LORVANE_QTEST_MAIN(ShellTest)
+#include "ShellTest.moc"

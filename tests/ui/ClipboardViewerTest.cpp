@@ -1,0 +1,60 @@
+#include "shell/Application.h"
+#include "tests/ui/Fakes.h"
+#include "tests/ui/ModalBoxes.h"
+#include "tests/ui/QtTestMain.h"
+#include "ui/TClipboardViewer.h"
+
+#include <QTest>
+
+class ClipboardViewerTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void raisesOnEveryChangeWhileEnabled();
+    void reportsErrorsAndGoesOn();
+};
+
+void ClipboardViewerTest::raisesOnEveryChangeWhileEnabled()
+{
+    FakeClipboard clipboard;
+    QObject owner;
+    TClipboardViewer viewer(clipboard, &owner);
+    QVERIFY(viewer.TriggerOnCreation && viewer.Enabled);
+    viewer.Loaded();  // no handler: nothing to raise
+    int raised = 0;
+    QObject* sender = nullptr;
+    viewer.OnClipboardChanged = [&](QObject* s) { ++raised, sender = s; };
+    viewer.Loaded();
+    QCOMPARE(raised, 1);
+    QCOMPARE(sender, &viewer);
+    clipboard.Copy(QStringLiteral("x"));
+    QCOMPARE(raised, 2);
+    viewer.Enabled = false;
+    clipboard.Copy(QStringLiteral("y"));
+    QCOMPARE(raised, 2);
+    viewer.Enabled = true;
+    viewer.TriggerOnCreation = false;
+    viewer.Loaded();
+    QCOMPARE(raised, 2);
+}
+
+void ClipboardViewerTest::reportsErrorsAndGoesOn()
+{
+    FakeClipboard clipboard;
+    QObject owner;
+    TClipboardViewer viewer(clipboard, &owner);
+    int raised = 0;
+    viewer.OnClipboardChanged = [&](QObject*) {
+        if (++raised == 1) throw ClipboardError();
+    };
+    SeenBox seen;
+    RecordNextBox(seen);
+    clipboard.Copy(QStringLiteral("x"));
+    QVERIFY(seen.shown);
+    QCOMPARE(seen.text, QStringLiteral("Cannot open clipboard."));
+    clipboard.Copy(QStringLiteral("y"));
+    QCOMPARE(raised, 2);
+}
+
+LORVANE_QTEST_MAIN(ClipboardViewerTest)
+#include "ClipboardViewerTest.moc"

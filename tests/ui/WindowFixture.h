@@ -1,0 +1,43 @@
+#pragma once
+
+#include "core/NarrowCodePage.h"
+#include "tests/ui/Fakes.h"
+#include "ui/TMemo.h"
+#include "ui/uMain.h"
+
+#include <QApplication>
+#include <QTest>
+
+// The main window with fake desktop services, in the code page named.
+struct WindowFixture {
+    explicit WindowFixture(const char* codePageName = "UTF-8")
+        : codePage(*lorvane::NarrowCodePage::Open(codePageName)),
+          window(MainWindowServices{codePage, clipboard, windowOrder})
+    {
+    }
+
+    FakeClipboard clipboard;
+    FakeWindowOrder windowOrder;
+    lorvane::NarrowCodePage codePage;
+    TfmMain window;
+};
+
+inline void ShowActive(TfmMain& window)
+{
+    window.show();
+    QApplication::setActiveWindow(&window);
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+}
+
+inline bool CaretAtEnd(const TMemo& memo)
+{
+    const QTextCursor caret = memo.textCursor();
+    return !caret.hasSelection() && caret.atEnd();
+}
+
+inline void CaretToStart(TMemo& memo)
+{
+    QTextCursor caret = memo.textCursor();
+    caret.movePosition(QTextCursor::Start);
+    memo.setTextCursor(caret);
+}
