@@ -6,7 +6,7 @@
 #   bench/perf.sh [ROUNDS]
 set -euo pipefail
 source "$(dirname "$0")/../scripts/common.sh"
-ensure_packages "${BUILD_PACKAGES[@]}" xvfb openbox xdotool x11-utils wmctrl xclip
+ensure_packages "${BUILD_PACKAGES[@]}" "${DESKTOP_PACKAGES[@]}"
 rounds=${1:-15}
 build_dir="$LORVANE_ROOT/build-test"
 cmake --preset default >/dev/null

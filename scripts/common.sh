@@ -5,7 +5,9 @@ LORVANE_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
 BUILD_PACKAGES=(g++ cmake make pkg-config qt6-base-dev qt6-base-dev-tools libicu-dev
                 libxcb1-dev libxcb-xfixes0-dev libgtest-dev libbenchmark-dev fonts-liberation2)
-TEST_PACKAGES=(clang libclang-rt-14-dev xvfb openbox xdotool x11-utils wmctrl xclip imagemagick locales python3
+# What a desktop on an Xvfb display and a user's actions on it need.
+DESKTOP_PACKAGES=(xvfb openbox xdotool x11-utils wmctrl xclip imagemagick)
+TEST_PACKAGES=("${DESKTOP_PACKAGES[@]}" clang libclang-rt-14-dev locales python3
                desktop-file-utils appstream dpkg-dev file)
 
 # The narrow locales the desktop tests run Lorvane in.

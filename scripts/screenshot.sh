@@ -3,7 +3,7 @@
 # showing the conversion of a packet's hex dump. Writes docs/screenshot.png.
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
-ensure_packages "${BUILD_PACKAGES[@]}" xvfb openbox xdotool x11-utils wmctrl xclip imagemagick
+ensure_packages "${BUILD_PACKAGES[@]}" "${DESKTOP_PACKAGES[@]}"
 build "$LORVANE_ROOT/build" -DLORVANE_BUILD_TESTS=OFF -DLORVANE_BUILD_BENCHMARKS=OFF >/dev/null
 
 start_desktop 1024x768x24
