@@ -1,11 +1,11 @@
 # cpack -G DEB: lorvane_<version>_<arch>.deb with its library dependencies
 # computed from the binaries.
 set(CPACK_PACKAGE_NAME "lorvane")
-set(CPACK_PACKAGE_VENDOR "Lorvane developers")
-set(CPACK_PACKAGE_CONTACT "Lorvane developers <lorvane@example.org>")
+set(CPACK_PACKAGE_VENDOR "${LORVANE_MAKER_NAME}")
+set(CPACK_PACKAGE_CONTACT "${LORVANE_MAKER_NAME} <${LORVANE_MAKER_EMAIL}>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
 set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
-set(CPACK_PACKAGE_HOMEPAGE_URL "https://lorvane.example.org/")
+set(CPACK_PACKAGE_HOMEPAGE_URL "${LORVANE_WEBSITE}")
 set(CPACK_RESOURCE_FILE_LICENSE "${PROJECT_SOURCE_DIR}/LICENSE")
 set(CPACK_GENERATOR "DEB")
 set(CPACK_DEBIAN_FILE_NAME "DEB-DEFAULT")

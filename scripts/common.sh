@@ -47,12 +47,9 @@ ensure_packages() {
     DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-# build DIR [cmake options...]
-build() {
-    local dir=$1
-    shift
-    cmake -S "$LORVANE_ROOT" -B "$dir" "$@"
-    cmake --build "$dir" --parallel "$(nproc)"
+# build_preset NAME: configures and builds with the CMake preset NAME.
+build_preset() {
+    (cd "$LORVANE_ROOT" && cmake --preset "$1" && cmake --build --preset "$1" --parallel "$(nproc)")
 }
 
 # Starts an Xvfb display of its own with openbox on it, exports DISPLAY and

@@ -4,7 +4,7 @@
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
 ensure_packages "${BUILD_PACKAGES[@]}" "${DESKTOP_PACKAGES[@]}"
-build "$LORVANE_ROOT/build" -DLORVANE_BUILD_TESTS=OFF -DLORVANE_BUILD_BENCHMARKS=OFF >/dev/null
+build_preset run >/dev/null
 
 start_desktop 1024x768x24
 export LANG=C.UTF-8 LC_ALL=C.UTF-8

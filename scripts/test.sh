@@ -10,7 +10,6 @@ ensure_locales
 cd "$LORVANE_ROOT"
 for preset in default sanitize; do
     echo "=== $preset build"
-    cmake --preset "$preset"
-    cmake --build --preset "$preset" --parallel "$(nproc)"
+    build_preset "$preset"
     ctest --preset "$preset" --parallel "$(nproc)"
 done

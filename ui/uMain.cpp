@@ -22,9 +22,6 @@ TfmMain* fmMain = nullptr;
 
 namespace {
 
-constexpr char MakerEmail[] = "lorvane@example.org";
-constexpr char MakerWebsite[] = "https://lorvane.example.org/";
-
 constexpr QPoint StoredPosition{589, 331};
 constexpr QSize StoredOuterSize{351, 250};
 
@@ -101,8 +98,8 @@ QString AboutText()
 {
     return QStringLiteral(LORVANE_PRODUCT_NAME " " LORVANE_PRODUCT_VERSION
                           " (Designed for Sniffer Pro/EtherPeek/OmniPeek)\r\n"
-                          "Produced by %1\r\nWelcome to visit %2")
-        .arg(QLatin1String(MakerEmail), QLatin1String(MakerWebsite));
+                          "Produced by " LORVANE_MAKER_EMAIL "\r\n"
+                          "Welcome to visit " LORVANE_WEBSITE);
 }
 
 TfmMain::TfmMain(const MainWindowServices& services)

@@ -137,7 +137,6 @@ TEST(ConvertCli, HelpAndVersion)
     const Outcome version = RunConvert({"--version"}, "");
     EXPECT_EQ(version.exitCode, 0);
     EXPECT_EQ(version.out, "lorvane-convert " LORVANE_PRODUCT_VERSION "\n");
-    EXPECT_EQ(version.out, "lorvane-convert 0.9\n");
 }
 
 // An input that never ends must not stop the filter from answering.

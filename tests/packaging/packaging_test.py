@@ -8,8 +8,8 @@ import tempfile
 import unittest
 
 BUILD = os.environ["LORVANE_BUILD_DIR"]
-APP_ID = "org.example.Lorvane"
-VERSION = "0.9.0.0"
+APP_ID = os.environ["LORVANE_APP_ID"]
+VERSION = os.environ["LORVANE_VERSION"]
 
 
 def run(*args, **kwargs):

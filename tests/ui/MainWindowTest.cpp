@@ -1,3 +1,4 @@
+#include "res/Version.h"
 #include "shell/Application.h"
 #include "tests/ui/ModalBoxes.h"
 #include "tests/ui/QtTestMain.h"
@@ -364,9 +365,9 @@ void MainWindowTest::captureGoesOnBehindAModalBox()
 void MainWindowTest::aboutMessage()
 {
     QCOMPARE(AboutText().toUtf8(),
-             QByteArray("Lorvane 0.9 (Designed for Sniffer Pro/EtherPeek/OmniPeek)\r\n"
-                        "Produced by lorvane@example.org\r\n"
-                        "Welcome to visit https://lorvane.example.org/"));
+             QByteArray(LORVANE_PRODUCT_NAME " " LORVANE_PRODUCT_VERSION " (Designed for Sniffer Pro/EtherPeek/OmniPeek)\r\n"
+                        "Produced by " LORVANE_MAKER_EMAIL "\r\n"
+                        "Welcome to visit " LORVANE_WEBSITE));
     WindowFixture fixture;
     fixture.window.show();
     SeenBox seen;
