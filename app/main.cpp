@@ -3,10 +3,13 @@
 #include "ui/platform/Desktop.h"
 #include "ui/uMain.h"
 
+#include <clocale>
+
 int main(int argc, char** argv)
 {
-    // Read before Qt starts: Qt may change the process locale.
-    const lorvane::NarrowCodePage codePage = lorvane::NarrowCodePage::FromLocale();
+    // The user's locale, read before Qt starts: Qt may change the process locale.
+    std::setlocale(LC_ALL, "");
+    const lorvane::NarrowCodePage codePage = lorvane::NarrowCodePage::AnsiOfLocale();
     Application application(argc, argv);
     const Desktop desktop = CreateDesktop();
     return application.Run([&] {
