@@ -10,13 +10,14 @@
 namespace {
 
 constexpr int UsageExitCode = 2;
+constexpr char ProgramName[] = "lorvane";
 
 // The options that QGuiApplication, QApplication and the X11 platform take
 // out of the command line, with a value and without.
 constexpr const char* QtOptionsWithValue[] = {
-    "platform", "platformpluginpath", "platformtheme", "plugin",   "qmljsdebugger", "qwindowgeometry",
-    "qwindowicon", "qwindowtitle",    "session",       "style",    "stylesheet",    "display",
-    "geometry",    "title",           "icon",          "name",     "visual"};
+    "platform", "platformpluginpath", "platformtheme", "plugin", "qmljsdebugger", "qwindowgeometry",
+    "qwindowicon", "qwindowtitle", "session", "style", "stylesheet", "display", "geometry", "title", "icon",
+    "name", "visual"};
 constexpr const char* QtFlags[] = {"reverse", "widgetcount", "testability", "nograb", "dograb"};
 
 void AcceptQtOptions(QCommandLineParser& parser)
@@ -38,7 +39,7 @@ void Print(std::FILE* stream, const QString& text)
 
 StartRequest Fail(const QString& message)
 {
-    Print(stderr, QStringLiteral("lorvane: %1\n").arg(message));
+    Print(stderr, QStringLiteral("%1: %2\n").arg(QLatin1String(ProgramName), message));
     return {std::nullopt, UsageExitCode};
 }
 
@@ -47,7 +48,8 @@ StartRequest Fail(const QString& message)
 QString UsageText(const QCommandLineParser& parser)
 {
     QString text = parser.helpText();
-    return text.replace(0, text.indexOf(u'\n'), QStringLiteral("Usage: lorvane [options]"));
+    const QString usage = QStringLiteral("Usage: %1 [options]").arg(QLatin1String(ProgramName));
+    return text.replace(0, text.indexOf(u'\n'), usage);
 }
 
 }  // namespace
@@ -82,7 +84,7 @@ StartRequest ReadCommandLine(int argc, const char* const* argv)
         return {};
     }
     if (parser.isSet(version)) {
-        Print(stdout, QStringLiteral("lorvane " LORVANE_PRODUCT_VERSION "\n"));
+        Print(stdout, QStringLiteral("%1 " LORVANE_PRODUCT_VERSION "\n").arg(QLatin1String(ProgramName)));
         return {};
     }
     if (!parser.isSet(codePage)) return {lorvane::NarrowCodePage::AnsiOfLocale()};
