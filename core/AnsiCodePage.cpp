@@ -159,8 +159,7 @@ bool IsLegacyCodeset(std::string_view codeset)
     return type != UCNV_UTF8 && type != UCNV_US_ASCII;
 }
 
-}  // namespace
-
+// Empty when Windows gives the locale no ANSI code page.
 std::string_view AnsiCodePageOfLocale(std::string_view localeName)
 {
     const LocaleParts locale = SplitLocaleName(localeName);
@@ -173,6 +172,8 @@ std::string_view AnsiCodePageOfLocale(std::string_view localeName)
     if (row == std::end(AnsiCodePages)) row = rowFor({});
     return row == std::end(AnsiCodePages) ? std::string_view{} : row->codePage;
 }
+
+}  // namespace
 
 std::string NarrowCodePageNameFor(std::string_view localeName, std::string_view codeset)
 {
