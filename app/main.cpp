@@ -1,15 +1,19 @@
 #include "shell/Application.h"
-#include "core/NarrowCodePage.h"
+#include "shell/CommandLine.h"
 #include "ui/platform/Desktop.h"
 #include "ui/uMain.h"
 
+#include <clocale>
+
 int main(int argc, char** argv)
 {
-    // Read before Qt starts: Qt may change the process locale.
-    const lorvane::NarrowCodePage codePage = lorvane::NarrowCodePage::FromLocale();
+    // The user's locale, read before Qt starts: Qt may change the process locale.
+    std::setlocale(LC_ALL, "");
+    const StartRequest start = ReadCommandLine(argc, argv);
+    if (!start.codePage) return start.exitCode;
     Application application(argc, argv);
     const Desktop desktop = CreateDesktop();
     return application.Run([&] {
-        return std::make_unique<TfmMain>(MainWindowServices{codePage, *desktop.clipboard, *desktop.windowOrder});
+        return std::make_unique<TfmMain>(MainWindowServices{*start.codePage, *desktop.clipboard, *desktop.windowOrder});
     });
 }

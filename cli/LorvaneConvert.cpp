@@ -6,6 +6,7 @@
 #include "res/Version.h"
 
 #include <cerrno>
+#include <clocale>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -35,7 +36,9 @@ constexpr std::string_view Usage =
     "  --raw             the decoded bytes up to the first zero byte (the default)\n"
     "  --utf8            those bytes read as UTF-8, in the narrow code page\n"
     "  --code-page NAME  the narrow code page (windows-1252, windows-936, UTF-8, ...);\n"
-    "                    the locale's by default\n"
+    "                    by default the locale's codeset, which the terminal or\n"
+    "                    the next program of a pipe expects (lorvane's window\n"
+    "                    uses the locale's ANSI code page instead)\n"
     "  --help            show this text\n"
     "  --version         show the version\n";
 
@@ -118,6 +121,7 @@ std::optional<std::string> ReadInput()
 
 int main(int argc, char** argv)
 {
+    std::setlocale(LC_ALL, "");
     const ParseResult parsed = ParseArguments(argc, argv);
     if (!parsed.error.empty()) return Fail(parsed.error);
     const Options& options = parsed.options;

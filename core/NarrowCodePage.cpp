@@ -1,5 +1,6 @@
 #include "core/NarrowCodePage.h"
 
+#include "core/AnsiCodePage.h"
 #include "core/HexBlocks.h"
 
 #include <unicode/ucnv.h>
@@ -8,6 +9,7 @@
 #include <algorithm>
 #include <clocale>
 #include <langinfo.h>
+#include <stdexcept>
 
 namespace lorvane {
 namespace {
@@ -114,6 +116,15 @@ std::string NarrowAsciiText(std::u16string_view wide)
     return narrow;
 }
 
+// The code page of that name, else UTF-8, which ICU always has short of
+// running out of memory.
+NarrowCodePage OpenOrUtf8(std::string_view name)
+{
+    if (auto codePage = NarrowCodePage::Open(name)) return std::move(*codePage);
+    if (auto utf8 = NarrowCodePage::Open("UTF-8")) return std::move(*utf8);
+    throw std::runtime_error("ICU cannot open the UTF-8 converter");
+}
+
 }  // namespace
 
 void NarrowCodePage::Closer::operator()(UConverter* converter) const { ucnv_close(converter); }
@@ -140,10 +151,11 @@ std::optional<NarrowCodePage> NarrowCodePage::Open(std::string_view name)
     return codePage;
 }
 
-NarrowCodePage NarrowCodePage::FromLocale()
+NarrowCodePage NarrowCodePage::FromLocale() { return OpenOrUtf8(LocaleCodesetName()); }
+
+NarrowCodePage NarrowCodePage::AnsiOfLocale()
 {
-    if (auto codePage = Open(LocaleCodesetName())) return std::move(*codePage);
-    return std::move(*Open("UTF-8"));
+    return OpenOrUtf8(NarrowCodePageNameFor(LocaleName(), LocaleCodesetName()));
 }
 
 std::string NarrowCodePage::FromWide(std::u16string_view wide) const
@@ -178,14 +190,16 @@ std::u16string NarrowCodePage::ToWide(std::string_view narrow) const
     return wide;
 }
 
-const std::string& LocaleCodesetName()
+std::string LocaleName()
 {
-    static const std::string name = [] {
-        std::setlocale(LC_ALL, "");
-        const char* codeset = nl_langinfo(CODESET);
-        return std::string(codeset ? codeset : "");
-    }();
-    return name;
+    const char* name = std::setlocale(LC_CTYPE, nullptr);
+    return name ? name : "";
+}
+
+std::string LocaleCodesetName()
+{
+    const char* codeset = nl_langinfo(CODESET);
+    return codeset ? codeset : "";
 }
 
 }  // namespace lorvane

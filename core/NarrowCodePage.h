@@ -17,8 +17,13 @@ public:
     // Empty when ICU does not know the name.
     [[nodiscard]] static std::optional<NarrowCodePage> Open(std::string_view name);
 
-    // The code page named by the process locale's codeset, UTF-8 when ICU does not know it.
+    // The code page named by the process locale's codeset, UTF-8 when ICU
+    // does not know it: what a terminal or a pipe of that locale expects.
     [[nodiscard]] static NarrowCodePage FromLocale();
+
+    // The process locale's ANSI code page, as NarrowCodePageNameFor chooses
+    // it from the locale's name and codeset.
+    [[nodiscard]] static NarrowCodePage AnsiOfLocale();
 
     [[nodiscard]] const std::string& Name() const { return m_name; }
 
@@ -47,8 +52,11 @@ private:
     bool m_asciiAsItself = false;
 };
 
-// The locale's codeset, read once per process. Call it before Qt starts,
-// since Qt may change the process locale.
-[[nodiscard]] const std::string& LocaleCodesetName();
+// The name ("zh_CN.UTF-8") and the codeset ("UTF-8") of the process locale's
+// character handling, as the C library reports them. They are the user's
+// once main has called setlocale(LC_ALL, ""), and until Qt starts: Qt may
+// change the process locale.
+[[nodiscard]] std::string LocaleName();
+[[nodiscard]] std::string LocaleCodesetName();
 
 }  // namespace lorvane

@@ -10,8 +10,10 @@ DESKTOP_PACKAGES=(xvfb openbox xdotool x11-utils wmctrl xclip imagemagick)
 TEST_PACKAGES=("${DESKTOP_PACKAGES[@]}" clang libclang-rt-14-dev locales python3
                desktop-file-utils appstream dpkg-dev file)
 
-# The narrow locales the desktop tests run Lorvane in.
-TEST_LOCALES=("zh_CN GBK zh_CN.gbk" "en_US ISO-8859-1 en_US.iso88591")
+# The locales the desktop tests run Lorvane in: legacy ones, and UTF-8 ones
+# whose language has an ANSI code page.
+TEST_LOCALES=("zh_CN GBK zh_CN.gbk" "en_US ISO-8859-1 en_US.iso88591"
+              "zh_CN UTF-8 zh_CN.utf8" "ja_JP UTF-8 ja_JP.utf8" "ru_RU UTF-8 ru_RU.utf8" "en_US UTF-8 en_US.utf8")
 
 ensure_locales() {
     local entry input charset name

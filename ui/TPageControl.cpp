@@ -60,6 +60,11 @@ void TPageControl::AddPage(QWidget* page)
     m_tabs->addTab(page->windowTitle());
 }
 
+void TPageControl::SetPageToolTip(QWidget* page, const QString& text)
+{
+    m_tabs->setTabToolTip(m_pages->indexOf(page), text);
+}
+
 int TPageControl::ActivePageIndex() const { return m_pages->currentIndex(); }
 
 QWidget* TPageControl::ActivePage() const { return m_pages->currentWidget(); }

@@ -30,6 +30,9 @@ public:
     // Adds `page` as the last page; its window title is the tab's caption.
     void AddPage(QWidget* page);
 
+    // The tool tip of `page`'s tab, which is also the tab's accessible description.
+    void SetPageToolTip(QWidget* page, const QString& text);
+
     [[nodiscard]] int ActivePageIndex() const;
     [[nodiscard]] QWidget* ActivePage() const;
     [[nodiscard]] TFlatTabBar* Tabs() const { return m_tabs; }

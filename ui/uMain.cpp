@@ -125,6 +125,8 @@ TfmMain::TfmMain(const MainWindowServices& services)
     move(StoredPosition);
     m_layout->clientArea->setMinimumHeight(Memo1->minimumHeight() + Panel1->minimumHeight());
     for (TMemo* memo : {Memo1, Memo2, Memo3}) memo->SetCodePage(services.codePage);
+    PageControl1->SetPageToolTip(
+        TabSheet1, QStringLiteral("Code page: %1").arg(QString::fromStdString(services.codePage.Name())));
     Memo2->UseInfoBackground();
     // Set here rather than in the layout: the tab row is the page control's
     // own child, which the layout's tab stops cannot name.

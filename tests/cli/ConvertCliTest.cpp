@@ -106,6 +106,8 @@ TEST(ConvertCli, DefaultCodePageIsTheLocales)
 {
     EXPECT_EQ(Hex(RunConvert({"--utf8"}, "C3 A9", false, "C.UTF-8").out), "C3 A9");
     EXPECT_EQ(Hex(RunConvert({"--utf8"}, "C3 A9", false, "C").out), "3F");
+    // The codeset, not the window's ANSI code page of the language, windows-1252.
+    EXPECT_EQ(Hex(RunConvert({"--utf8"}, "C3 A9", false, "en_US.UTF-8").out), "C3 A9");
 }
 
 TEST(ConvertCli, UsageErrorsNameTheCulpritOnOneLine)

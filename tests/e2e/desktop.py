@@ -80,10 +80,10 @@ class Desktop:
 
 
 class Lorvane:
-    def __init__(self, desktop, locale="C.UTF-8", executable=LORVANE):
+    def __init__(self, desktop, locale="C.UTF-8", executable=LORVANE, args=()):
         self.desktop = desktop
         env = dict(desktop.env, LANG=locale, LC_ALL=locale)
-        self.process = subprocess.Popen([executable], env=env, stderr=subprocess.DEVNULL)
+        self.process = subprocess.Popen([executable, *args], env=env, stderr=subprocess.DEVNULL)
         desktop.wait_for(lambda: desktop.visible_windows("^Lorvane$"), "the Lorvane window")
         self.window = desktop.visible_windows("^Lorvane$")[0]
         desktop.wait_for(lambda: self.frame()[2:] == (351, 250), "the stored outer size")

@@ -7,6 +7,7 @@
 #include "ui/TPageControl.h"
 #include "ui/TSpeedButton.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QFrame>
 #include <QScrollArea>
@@ -38,6 +39,8 @@ private slots:
     void alwaysOnTopSetsTheWindowOrder();
     void captureGoesOnBehindAModalBox();
     void aboutMessage();
+    void rawTabNamesItsCodePage_data();
+    void rawTabNamesItsCodePage();
 };
 
 
@@ -387,6 +390,27 @@ void MainWindowTest::aboutMessage()
     QCOMPARE(seen.buttons, 1);
     // Centred, give or take the window frame's own measures.
     QVERIFY((centre - fixture.window.screen()->geometry().center()).manhattanLength() <= 8);
+}
+
+void MainWindowTest::rawTabNamesItsCodePage_data()
+{
+    QTest::addColumn<QString>("codePage");
+    QTest::newRow("windows-936") << "windows-936";
+    QTest::newRow("UTF-8") << "UTF-8";
+}
+
+void MainWindowTest::rawTabNamesItsCodePage()
+{
+    QFETCH(QString, codePage);
+    WindowFixture fixture(qPrintable(codePage));
+    const TFlatTabBar* tabs = fixture.window.PageControl1->Tabs();
+    const QString named = QStringLiteral("Code page: ") + codePage;
+    QCOMPARE(tabs->tabToolTip(0), named);
+    QVERIFY(tabs->tabToolTip(1).isEmpty());
+    QAccessibleInterface* tabRow = QAccessible::queryAccessibleInterface(const_cast<TFlatTabBar*>(tabs));
+    QVERIFY(tabRow && tabRow->child(0));
+    QCOMPARE(tabRow->child(0)->text(QAccessible::Name), QStringLiteral("Raw"));
+    QCOMPARE(tabRow->child(0)->text(QAccessible::Description), named);
 }
 
 LORVANE_QTEST_MAIN(MainWindowTest)
