@@ -13,7 +13,8 @@ TFlatTabBar::TFlatTabBar(QWidget* parent) : QTabBar(parent)
     setDrawBase(false);
     setExpanding(false);
     setUsesScrollButtons(false);
-    setFocusPolicy(Qt::TabFocus);
+    // A click on a tab focuses the row, so that the keys that pick a tab work next.
+    setFocusPolicy(Qt::StrongFocus);
 }
 
 QSize TFlatTabBar::tabSizeHint(int index) const

@@ -23,6 +23,8 @@ private slots:
     void storedGeometry();
     void startingStates();
     void tabOrderAndCtrlTab();
+    void clickOnATabFocusesTheTabRow_data();
+    void clickOnATabFocusesTheTabRow();
     void boxesAreReadOnly();
     void resizeRules();
     void refreshFillsBothViewsWithCaretsAtTheEnd();
@@ -142,6 +144,34 @@ void MainWindowTest::tabOrderAndCtrlTab()
     // With the second page shown, Tab goes from the tab row to its box.
     pressTab();
     QCOMPARE(QApplication::focusWidget(), w.Memo2);
+}
+
+void MainWindowTest::clickOnATabFocusesTheTabRow_data()
+{
+    QTest::addColumn<QString>("focusedBefore");
+    QTest::newRow("from the input box") << "Memo1";
+    QTest::newRow("from the shown page's box") << "Memo3";
+}
+
+void MainWindowTest::clickOnATabFocusesTheTabRow()
+{
+    QFETCH(QString, focusedBefore);
+    WindowFixture fixture;
+    TfmMain& w = fixture.window;
+    ShowActive(w);
+    TFlatTabBar* tabs = w.PageControl1->Tabs();
+    w.findChild<QWidget*>(focusedBefore)->setFocus();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+    QCOMPARE(w.PageControl1->ActivePageIndex(), 1);
+    QCOMPARE(QApplication::focusWidget(), tabs);
+    // The keys of the tab row now pick the pages.
+    QTest::keyClick(tabs, Qt::Key_Left);
+    QCOMPARE(w.PageControl1->ActivePageIndex(), 0);
+    QTest::keyClick(tabs, Qt::Key_Right);
+    QCOMPARE(w.PageControl1->ActivePageIndex(), 1);
+    QTest::keyClick(tabs, Qt::Key_Tab, Qt::ControlModifier);
+    QCOMPARE(w.PageControl1->ActivePageIndex(), 0);
+    QCOMPARE(QApplication::focusWidget(), tabs);
 }
 
 void MainWindowTest::boxesAreReadOnly()
