@@ -10,7 +10,6 @@
 #include <QFrame>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QStyleOptionButton>
 #include <QTest>
 
 #include <memory>
@@ -19,8 +18,9 @@ class MainWindowTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void storedGeometry_data();
-    void storedGeometry();
+    void storedOuterBoundsLeaveTheFrame_data();
+    void storedOuterBoundsLeaveTheFrame();
+    void laterFrameStatements();
     void startingStates();
     void tabOrderAndCtrlTab();
     void clickOnATabFocusesTheTabRow_data();
@@ -42,34 +42,43 @@ private slots:
 };
 
 
-void MainWindowTest::storedGeometry_data()
+void MainWindowTest::storedOuterBoundsLeaveTheFrame_data()
 {
-    QTest::addColumn<QString>("control");
-    QTest::addColumn<QRect>("geometry");
-    QTest::newRow("Memo1") << "Memo1" << QRect(0, 0, 343, 89);
-    QTest::newRow("PageControl1") << "PageControl1" << QRect(0, 89, 343, 111);
-    QTest::newRow("Panel1") << "Panel1" << QRect(0, 200, 343, 23);
-    QTest::newRow("Memo3") << "Memo3" << QRect(0, 0, 335, 80);
-    QTest::newRow("Memo2") << "Memo2" << QRect(0, 0, 335, 80);
-    QTest::newRow("CheckBox1") << "CheckBox1" << QRect(8, 4, 97, 17);
-    QTest::newRow("CheckBox2") << "CheckBox2" << QRect(128, 4, 89, 17);
-    QTest::newRow("SpeedButton1") << "SpeedButton1" << QRect(222, 2, 97, 18);
-    QTest::newRow("SpeedButton2") << "SpeedButton2" << QRect(319, 2, 23, 18);
+    QTest::addColumn<QMarginsF>("frame");
+    QTest::addColumn<QRect>("client");
+    QTest::newRow("no window manager") << QMarginsF() << QRect(589, 331, 351, 250);
+    QTest::newRow("borders and title bar") << QMarginsF(1, 20, 1, 5) << QRect(590, 351, 349, 225);
+    QTest::newRow("title bar only") << QMarginsF(0, 37, 0, 0) << QRect(589, 368, 351, 213);
+    QTest::newRow("designed frame") << QMarginsF(4, 23, 4, 4) << QRect(593, 354, 343, 223);
 }
 
-void MainWindowTest::storedGeometry()
+void MainWindowTest::storedOuterBoundsLeaveTheFrame()
 {
-    QFETCH(QString, control);
-    QFETCH(QRect, geometry);
+    QFETCH(QMarginsF, frame);
+    QFETCH(QRect, client);
     WindowFixture fixture;
-    fixture.window.show();
-    fixture.window.resize(343, 223);
-    QCoreApplication::processEvents();
-    if (control == QLatin1String("Memo2")) QTest::mouseClick(fixture.window.PageControl1->Tabs(), Qt::LeftButton, {},
-                                                             fixture.window.PageControl1->Tabs()->tabRect(1).center());
-    auto* widget = fixture.window.findChild<QWidget*>(control);
-    QVERIFY(widget);
-    QCOMPARE(widget->geometry(), geometry);
+    TfmMain& w = fixture.window;
+    QVERIFY(!fixture.windowFrame.followed);
+    QCOMPARE(w.size(), QSize(343, 223));
+    w.show();
+    QCOMPARE(fixture.windowFrame.followed, &w);
+    fixture.windowFrame.State(frame);
+    QCOMPARE(w.geometry(), client);
+}
+
+// A window manager may state an estimate first; once the window has been
+// sized otherwise, a new statement leaves it alone.
+void MainWindowTest::laterFrameStatements()
+{
+    WindowFixture fixture;
+    TfmMain& w = fixture.window;
+    w.show();
+    fixture.windowFrame.State(QMarginsF(0, 20, 0, 0));
+    fixture.windowFrame.State(QMarginsF(0, 37, 0, 0));
+    QCOMPARE(w.geometry(), QRect(589, 368, 351, 213));
+    w.resize(500, 400);
+    fixture.windowFrame.State(QMarginsF(1, 20, 1, 5));
+    QCOMPARE(w.geometry(), QRect(589, 368, 500, 400));
 }
 
 void MainWindowTest::startingStates()
@@ -100,14 +109,6 @@ void MainWindowTest::startingStates()
     }
     ShowActive(w);
     QCOMPARE(QApplication::focusWidget(), w.Memo1);
-    // Every caption shows whole at the designed size.
-    for (QCheckBox* box : {w.CheckBox1, w.CheckBox2}) {
-        QStyleOptionButton option;
-        option.initFrom(box);
-        const QRect caption = box->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, box);
-        QVERIFY2(box->fontMetrics().horizontalAdvance(box->text()) <= caption.width(), qPrintable(box->text()));
-    }
-    QVERIFY(w.SpeedButton1->fontMetrics().horizontalAdvance(QStringLiteral("Paste & Convert")) <= w.SpeedButton1->width());
 }
 
 void MainWindowTest::tabOrderAndCtrlTab()

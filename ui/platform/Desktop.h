@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/platform/Clipboard.h"
+#include "ui/platform/WindowFrame.h"
 #include "ui/platform/WindowOrder.h"
 
 #include <memory>
@@ -9,6 +10,7 @@
 struct Desktop {
     std::unique_ptr<Clipboard> clipboard;
     std::unique_ptr<WindowOrder> windowOrder;
+    std::unique_ptr<WindowFrame> windowFrame;
 };
 
 // Picks the implementations for the platform Qt runs on.
