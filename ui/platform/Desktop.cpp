@@ -3,6 +3,7 @@
 #include "ui/platform/QtClipboard.h"
 #include "ui/platform/QtWindowFrame.h"
 #include "ui/platform/QtWindowOrder.h"
+#include "ui/platform/X11BoxFrames.h"
 #include "ui/platform/X11Clipboard.h"
 #include "ui/platform/X11WindowFrame.h"
 
@@ -14,6 +15,7 @@ Desktop CreateDesktop()
     if (QGuiApplication::platformName() == QLatin1String("xcb")) {
         desktop.clipboard = std::make_unique<X11Clipboard>();
         desktop.windowFrame = std::make_unique<X11WindowFrame>();
+        desktop.boxFrames = std::make_unique<X11BoxFrames>();
     } else {
         desktop.clipboard = std::make_unique<QtClipboard>();
         desktop.windowFrame = std::make_unique<QtWindowFrame>();

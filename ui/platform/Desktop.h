@@ -4,6 +4,8 @@
 #include "ui/platform/WindowFrame.h"
 #include "ui/platform/WindowOrder.h"
 
+#include <QObject>
+
 #include <memory>
 
 // The desktop services of the running platform.
@@ -11,6 +13,8 @@ struct Desktop {
     std::unique_ptr<Clipboard> clipboard;
     std::unique_ptr<WindowOrder> windowOrder;
     std::unique_ptr<WindowFrame> windowFrame;
+    // Keeps the title bars of the program's message boxes to a dialog's, where that takes doing.
+    std::unique_ptr<QObject> boxFrames;
 };
 
 // Picks the implementations for the platform Qt runs on.

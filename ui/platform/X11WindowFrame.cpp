@@ -1,23 +1,16 @@
 #include "ui/platform/X11WindowFrame.h"
 
+#include "ui/platform/XcbAtoms.h"
+
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QWidget>
 #include <QWindow>
 
 #include <algorithm>
-#include <cstdlib>
-#include <cstring>
-#include <memory>
 #include <span>
 
 namespace {
-
-template <typename T>
-std::unique_ptr<T, decltype(&std::free)> Own(T* reply)
-{
-    return {reply, &std::free};
-}
 
 // The 32-bit items of a property; none when the property is missing or of another kind.
 template <typename Reply>
@@ -30,8 +23,8 @@ std::span<const std::uint32_t> Items(const Reply& reply)
 auto GetProperty(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t property, xcb_atom_t type,
                  std::uint32_t items)
 {
-    return Own(xcb_get_property_reply(connection, xcb_get_property(connection, 0, window, property, type, 0, items),
-                                      nullptr));
+    return OwnReply(xcb_get_property_reply(
+        connection, xcb_get_property(connection, 0, window, property, type, 0, items), nullptr));
 }
 
 }  // namespace
@@ -41,19 +34,10 @@ X11WindowFrame::X11WindowFrame()
     const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     Q_ASSERT(x11);
     m_connection = x11->connection();
-    const std::pair<const char*, xcb_atom_t*> atoms[] = {{"_NET_FRAME_EXTENTS", &m_frameExtents},
-                                                          {"_NET_REQUEST_FRAME_EXTENTS", &m_requestFrameExtents},
-                                                          {"_NET_SUPPORTING_WM_CHECK", &m_supportingWmCheck},
-                                                          {"_NET_SUPPORTED", &m_supported}};
-    // Every request before the first reply: one round trip in all.
-    xcb_intern_atom_cookie_t cookies[std::size(atoms)];
-    for (std::size_t i = 0; i < std::size(atoms); ++i)
-        cookies[i] = xcb_intern_atom(m_connection, 0, static_cast<std::uint16_t>(std::strlen(atoms[i].first)),
-                                     atoms[i].first);
-    for (std::size_t i = 0; i < std::size(atoms); ++i) {
-        const auto reply = Own(xcb_intern_atom_reply(m_connection, cookies[i], nullptr));
-        *atoms[i].second = reply ? reply->atom : XCB_NONE;
-    }
+    InternAtoms(m_connection, {{"_NET_FRAME_EXTENTS", &m_frameExtents},
+                               {"_NET_REQUEST_FRAME_EXTENTS", &m_requestFrameExtents},
+                               {"_NET_SUPPORTING_WM_CHECK", &m_supportingWmCheck},
+                               {"_NET_SUPPORTED", &m_supported}});
     QCoreApplication::instance()->installNativeEventFilter(this);
 }
 
@@ -66,7 +50,7 @@ void X11WindowFrame::Follow(QWidget& window)
 {
     m_widget = &window;
     m_window = static_cast<xcb_window_t>(window.winId());
-    const auto tree = Own(xcb_query_tree_reply(m_connection, xcb_query_tree(m_connection, m_window), nullptr));
+    const auto tree = OwnReply(xcb_query_tree_reply(m_connection, xcb_query_tree(m_connection, m_window), nullptr));
     if (!tree || !WindowManagerStatesFrames(tree->root)) {
         m_window = XCB_NONE;
         emit Stated({});
