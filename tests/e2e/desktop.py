@@ -59,6 +59,7 @@ class Desktop:
         self.bus = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--print-address"], env=self.env,
                                     stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
         address = self.bus.stdout.readline().decode().strip()
+        self.bus.stdout.close()
         self.env.update(DBUS_SESSION_BUS_ADDRESS=address, NO_AT_BRIDGE="1")
 
     def close(self):
@@ -109,12 +110,14 @@ class Desktop:
 
 class Lorvane:
     def __init__(self, desktop, locale="C.UTF-8", executable=LORVANE, env=None, outer_size=(351, 250)):
+        """Starts lorvane and waits for its window to take `outer_size`; None waits for the window alone."""
         self.desktop = desktop
         env = dict(desktop.env, LANG=locale, LC_ALL=locale, **(env or {}))
         self.process = subprocess.Popen([executable], env=env, stderr=subprocess.DEVNULL)
         desktop.wait_for(lambda: desktop.visible_windows("^Lorvane$"), "the Lorvane window")
         self.window = desktop.visible_windows("^Lorvane$")[0]
-        desktop.wait_for(lambda: self.frame()[2:] == outer_size, "the stored outer size %s" % (outer_size,))
+        if outer_size:
+            desktop.wait_for(lambda: self.frame()[2:] == outer_size, "the stored outer size %s" % (outer_size,))
 
     def close(self):
         if self.process.poll() is None:
@@ -130,12 +133,15 @@ class Lorvane:
         return (int(value["Absolute upper-left X"]), int(value["Absolute upper-left Y"]),
                 int(value["Width"]), int(value["Height"]))
 
+    def frame_extents(self):
+        """The frame's left, right, top and bottom as the window manager
+        states them; None where nothing states them."""
+        extents = self.prop("_NET_FRAME_EXTENTS")
+        return tuple(int(v) for v in extents.split("=")[1].split(",")) if "=" in extents else None
+
     def frame(self):
         x, y, width, height = self.client()
-        extents = self.prop("_NET_FRAME_EXTENTS")
-        if "=" not in extents:
-            return x, y, width, height
-        left, right, top, bottom = (int(v) for v in extents.split("=")[1].split(","))
+        left, right, top, bottom = self.frame_extents() or (0, 0, 0, 0)
         return x - left, y - top, width + left + right, height + top + bottom
 
     def click(self, point):
