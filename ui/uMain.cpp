@@ -198,16 +198,15 @@ void TfmMain::SpeedButton2Click(QObject*)
     box.exec();
 }
 
-// On a screen of another resolution, where the font's text height is no
-// longer the one at 96 pixels per inch, every stored position and size
-// follows it, the window's own sizes included: controls scaled in a window
-// of the designed size would not fit in it, and where Qt scales for the
-// resolution itself it scales the whole window alike. The scale is the
-// larger of the text height's and the resolution's ratios: the style's
-// measures (check boxes, scroll bars) follow the resolution, and a text
-// height that rounds down would leave the captions too little room. The
-// window's position is a place on the screen and stays. At 96 the font is
-// the designed one: no second font is loaded.
+// On a screen of another resolution than 96 pixels per inch every stored
+// position and size is scaled, the window's own sizes included: controls
+// scaled in a window of the designed size would not fit in it, and where Qt
+// scales for the resolution itself it scales the whole window alike. The
+// scale is the larger of the ratios of the font's text height and of the
+// resolution: the style's own measures (check boxes, scroll bars) follow the
+// resolution, and a text height that rounds down would leave the captions
+// too little room. The window's position is a place on the screen and
+// stays. At 96 the font is the designed one: no second font is loaded.
 void TfmMain::ScaleToFont()
 {
     const int dpi = logicalDpiY();

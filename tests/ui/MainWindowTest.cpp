@@ -5,12 +5,14 @@
 #include "ui/TMemo.h"
 #include "ui/TPageControl.h"
 #include "ui/TSpeedButton.h"
+#include "ui/platform/QtWindowFrame.h"
 
 #include <QCheckBox>
 #include <QFrame>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <QWindow>
 
 #include <memory>
 
@@ -21,6 +23,7 @@ private slots:
     void storedOuterBoundsLeaveTheFrame_data();
     void storedOuterBoundsLeaveTheFrame();
     void laterFrameStatements();
+    void outerBoundsFromQtsFrame();
     void startingStates();
     void tabOrderAndCtrlTab();
     void clickOnATabFocusesTheTabRow_data();
@@ -79,6 +82,20 @@ void MainWindowTest::laterFrameStatements()
     w.resize(500, 400);
     fixture.windowFrame.State(QMarginsF(1, 20, 1, 5));
     QCOMPARE(w.geometry(), QRect(589, 368, 500, 400));
+}
+
+// Where no window manager states the frame, Qt's own frame margins count.
+void MainWindowTest::outerBoundsFromQtsFrame()
+{
+    const auto codePage = *lorvane::NarrowCodePage::Open("UTF-8");
+    FakeClipboard clipboard;
+    FakeWindowOrder windowOrder;
+    QtWindowFrame windowFrame;
+    TfmMain w(MainWindowServices{codePage, clipboard, windowOrder, windowFrame});
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QVERIFY(!w.windowHandle()->frameMargins().isNull());
+    QCOMPARE(w.frameGeometry(), QRect(589, 331, 351, 250));
 }
 
 void MainWindowTest::startingStates()
