@@ -14,6 +14,7 @@ int main(int argc, char** argv)
     Application application(argc, argv);
     const Desktop desktop = CreateDesktop();
     return application.Run([&] {
-        return std::make_unique<TfmMain>(MainWindowServices{*start.codePage, *desktop.clipboard, *desktop.windowOrder});
+        return std::make_unique<TfmMain>(MainWindowServices{*start.codePage, *desktop.clipboard,
+                                                             *desktop.windowOrder, *desktop.windowFrame});
     });
 }

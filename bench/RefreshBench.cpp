@@ -19,7 +19,8 @@ private slots:
         const auto codePage = *lorvane::NarrowCodePage::Open("UTF-8");
         FakeClipboard clipboard;
         FakeWindowOrder windowOrder;
-        TfmMain window(MainWindowServices{codePage, clipboard, windowOrder});
+        FakeWindowFrame windowFrame;
+        TfmMain window(MainWindowServices{codePage, clipboard, windowOrder, windowFrame});
         window.show();
         window.CheckBox1->setChecked(true);
         // Two different dumps of 5999 characters, so that every change converts.

@@ -13,13 +13,21 @@ TFlatTabBar::TFlatTabBar(QWidget* parent) : QTabBar(parent)
     setDrawBase(false);
     setExpanding(false);
     setUsesScrollButtons(false);
-    setFocusPolicy(Qt::TabFocus);
+    // A click on a tab focuses the row, so that the keys that pick a tab work next.
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+void TFlatTabBar::Scale(int numerator, int denominator)
+{
+    const auto scale = [=](int v) { return (v * numerator + denominator / 2) / denominator; };
+    m_captionPadding = scale(m_captionPadding);
+    m_tabGap = scale(m_tabGap);
 }
 
 QSize TFlatTabBar::tabSizeHint(int index) const
 {
     const QSize text = fontMetrics().size(Qt::TextSingleLine, tabText(index));
-    return {text.width() + 12, height() > 0 ? height() : text.height() + 8};
+    return {text.width() + m_captionPadding, height() > 0 ? height() : text.height() + 8};
 }
 
 void TFlatTabBar::paintEvent(QPaintEvent*)
@@ -27,7 +35,7 @@ void TFlatTabBar::paintEvent(QPaintEvent*)
     QPainter painter(this);
     const QPalette& colours = palette();
     for (int i = 0; i < count(); ++i) {
-        QRect r = tabRect(i).adjusted(0, 0, -3, 0);
+        QRect r = tabRect(i).adjusted(0, 0, -m_tabGap, 0);
         const bool active = i == currentIndex();
         if (active) {
             painter.fillRect(r.adjusted(2, 2, -2, -2), colours.brush(QPalette::Midlight));
@@ -75,6 +83,7 @@ void TPageControl::Scale(int numerator, int denominator)
     m_tabRowHeight = scale(m_tabRowHeight);
     m_tabTop = scale(m_tabTop);
     m_margin = scale(m_margin);
+    m_tabs->Scale(numerator, denominator);
     PlaceChildren();
 }
 

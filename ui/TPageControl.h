@@ -14,9 +14,16 @@ class TFlatTabBar : public QTabBar {
 public:
     explicit TFlatTabBar(QWidget* parent = nullptr);
 
+    // Multiplies the room around the captions and between the tabs.
+    void Scale(int numerator, int denominator);
+
 protected:
     [[nodiscard]] QSize tabSizeHint(int index) const override;
     void paintEvent(QPaintEvent* event) override;
+
+private:
+    int m_captionPadding = 12;
+    int m_tabGap = 3;
 };
 
 // Pages under a single row of flat-button tabs, with no frame around the

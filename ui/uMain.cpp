@@ -9,6 +9,7 @@
 #include "ui/TPageControl.h"
 #include "ui/TSpeedButton.h"
 #include "ui/platform/Clipboard.h"
+#include "ui/platform/WindowFrame.h"
 #include "ui/platform/WindowOrder.h"
 #include "ui_uMain.h"
 
@@ -17,13 +18,12 @@
 #include <QScreen>
 
 #include <algorithm>
+#include <utility>
 
 TfmMain* fmMain = nullptr;
 
 namespace {
 
-constexpr QPoint StoredPosition{589, 331};
-constexpr QSize StoredOuterSize{351, 250};
 
 // The stored layout's font: 8 points, which is 11 pixels at the 96 pixels per
 // inch the layout's sizes are made for.
@@ -121,8 +121,11 @@ TfmMain::TfmMain(const MainWindowServices& services)
     ClipboardViewer1 = new TClipboardViewer(services.clipboard, this);
     SpeedButton2 = m_layout->SpeedButton2;
 
+    // The layout stores the window's outer bounds, frame included, besides
+    // the size of its client area at the designed frame.
+    m_outerBounds = property("outerBounds").toRect();
     ScaleToFont();
-    move(StoredPosition);
+    move(m_outerBounds.topLeft());
     m_layout->clientArea->setMinimumHeight(Memo1->minimumHeight() + Panel1->minimumHeight());
     for (TMemo* memo : {Memo1, Memo2, Memo3}) memo->SetCodePage(services.codePage);
     PageControl1->SetPageToolTip(
@@ -142,6 +145,8 @@ TfmMain::TfmMain(const MainWindowServices& services)
     connect(CheckBox1, &QCheckBox::clicked, this,
             [this] { DispatchEvent([this](QObject* sender) { CheckBox1Click(sender); }, CheckBox1); });
     ClipboardViewer1->OnClipboardChanged = [this](QObject* sender) { ClipboardViewer1ClipboardChanged(sender); };
+
+    connect(&services.windowFrame, &WindowFrame::Stated, this, &TfmMain::ApplyStoredOuterBounds);
 
     ClipboardViewer1->Loaded();
     DispatchEvent([this](QObject* sender) { FormCreate(sender); }, this);
@@ -193,16 +198,26 @@ void TfmMain::SpeedButton2Click(QObject*)
     box.exec();
 }
 
-// On a screen of another resolution, where the font's text height is no
-// longer the one at 96 pixels per inch, every stored position and size
-// follows it. At 96 the font is the designed one: no second font is loaded.
+// On a screen of another resolution than 96 pixels per inch every stored
+// position and size is scaled, the window's own sizes included: controls
+// scaled in a window of the designed size would not fit in it, and where Qt
+// scales for the resolution itself it scales the whole window alike. The
+// scale is the larger of the ratios of the font's text height and of the
+// resolution: the style's own measures (check boxes, scroll bars) follow the
+// resolution, and a text height that rounds down would leave the captions
+// too little room. The window's position is a place on the screen and
+// stays. At 96 the font is the designed one: no second font is loaded.
 void TfmMain::ScaleToFont()
 {
-    if (logicalDpiY() == DesignedDpi) return;
-    const int designed = QFontMetrics(StoredFont(DesignedPixelSize)).height();
-    const int actual = fontMetrics().height();
-    if (designed == actual) return;
+    const int dpi = logicalDpiY();
+    if (dpi == DesignedDpi) return;
+    const int designedHeight = QFontMetrics(StoredFont(DesignedPixelSize)).height();
+    const int height = fontMetrics().height();
+    const bool byHeight = height * DesignedDpi > dpi * designedHeight;
+    const int actual = byHeight ? height : dpi;
+    const int designed = byHeight ? designedHeight : DesignedDpi;
     const auto scale = [=](int v) { return (v * actual + designed / 2) / designed; };
+    const auto scaleSize = [&](QSize s) { return QSize(scale(s.width()), scale(s.height())); };
     for (QWidget* fixedHeight : {static_cast<QWidget*>(Memo1), static_cast<QWidget*>(Panel1)})
         fixedHeight->setFixedHeight(scale(fixedHeight->minimumHeight()));
     for (QWidget* control : Panel1->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
@@ -210,22 +225,26 @@ void TfmMain::ScaleToFont()
         control->setGeometry(scale(r.x()), scale(r.y()), scale(r.width()), scale(r.height()));
     }
     PageControl1->Scale(actual, designed);
+    resize(scaleSize(size()));
+    m_outerBounds.setSize(scaleSize(m_outerBounds.size()));
 }
 
-// The stored size is the outer one, frame included; the frame's measures are
-// known only once the window manager has framed the window.
-void TfmMain::ApplyStoredOuterSize()
+// The stored bounds are the outer ones, frame included, so the client area
+// is what the frame leaves of them. A window manager may state an estimate
+// of the frame before it maps the window and the real frame afterwards: each
+// statement applies the stored bounds again, until the window has been
+// moved or sized otherwise, by the user's or the desktop's doing.
+void TfmMain::ApplyStoredOuterBounds(QMarginsF frame)
 {
-    const QSize frame = frameGeometry().size() - size();
-    if (m_outerSizeApplied || frame.isEmpty()) return;
-    m_outerSizeApplied = true;
-    resize(StoredOuterSize - frame);
+    if (m_clientBoundsAsked && geometry() != *m_clientBoundsAsked) return;
+    m_clientBoundsAsked = QRectF(m_outerBounds).marginsRemoved(frame).toRect();
+    setGeometry(*m_clientBoundsAsked);
 }
 
-bool TfmMain::event(QEvent* event)
+// Followed from the first show on: the native window exists by then, and the
+// window manager has not mapped it yet.
+void TfmMain::showEvent(QShowEvent* event)
 {
-    const bool handled = QWidget::event(event);
-    if (event->type() == QEvent::Move || event->type() == QEvent::Resize || event->type() == QEvent::Show)
-        ApplyStoredOuterSize();
-    return handled;
+    QWidget::showEvent(event);
+    if (!std::exchange(m_followingFrame, true)) m_services.windowFrame.Follow(*this);
 }

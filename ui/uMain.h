@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QMarginsF>
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 
 class QCheckBox;
 class QFrame;
@@ -11,6 +13,7 @@ class TMemo;
 class TPageControl;
 class TSpeedButton;
 class Clipboard;
+class WindowFrame;
 class WindowOrder;
 
 namespace lorvane {
@@ -26,6 +29,7 @@ struct MainWindowServices {
     const lorvane::NarrowCodePage& codePage;
     Clipboard& clipboard;
     WindowOrder& windowOrder;
+    WindowFrame& windowFrame;
 };
 
 // The program's one window: the hex input box, the raw and UTF-8 views and
@@ -59,15 +63,18 @@ public:
     void SpeedButton2Click(QObject* Sender);
 
 protected:
-    bool event(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void ScaleToFont();
-    void ApplyStoredOuterSize();
+    void ApplyStoredOuterBounds(QMarginsF frame);
 
     std::unique_ptr<Ui::TfmMain> m_layout;
     MainWindowServices m_services;
-    bool m_outerSizeApplied = false;
+    // The stored outer bounds, their size scaled as the controls are.
+    QRect m_outerBounds;
+    std::optional<QRect> m_clientBoundsAsked;
+    bool m_followingFrame = false;
 };
 
 // The one main window, set while it exists.

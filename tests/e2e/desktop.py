@@ -18,26 +18,55 @@ ALWAYS_ON_TOP = (14, 212)
 ABOUT_BUTTON = (330, 211)
 
 
-class Desktop:
-    """An Xvfb display of its own with openbox on it."""
+# The window managers a desktop can run: the command, and whether it needs
+# a D-Bus session bus of its own.
+WINDOW_MANAGERS = {
+    "openbox": (["openbox"], False),
+    # Draws no side borders: its frame is a title bar alone.
+    "metacity": (["metacity"], True),
+}
 
-    def __init__(self):
+
+class Desktop:
+    """An Xvfb display of its own with a window manager on it (openbox unless
+    told otherwise, none for None), its screen at `dpi` if given: Qt reads
+    the resolution from the display's Xft.dpi resource."""
+
+    def __init__(self, window_manager="openbox", dpi=None, screen="1280x1024x24"):
         read_end, write_end = os.pipe()
+        # -noreset: the resources set below outlive the client that sets them.
         self.xvfb = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", screen, "-nolisten", "tcp", "-noreset"],
             pass_fds=[write_end], stderr=subprocess.DEVNULL)
         os.close(write_end)
         with os.fdopen(read_end) as display:
             self.display = ":" + display.readline().strip()
         self.env = dict(os.environ, DISPLAY=self.display, LANG="C.UTF-8", LC_ALL="C.UTF-8")
         self.env.pop("QT_QPA_PLATFORM", None)
-        self.openbox = subprocess.Popen(["openbox"], env=self.env, stderr=subprocess.DEVNULL)
-        self.wait_for(lambda: self.run("wmctrl", "-m", check=False).returncode == 0, "window manager")
+        if dpi:
+            self.run("xrdb", "-nocpp", "-merge", input=b"Xft.dpi: %d\n" % dpi)
+        self.bus = self.window_manager = None
+        if window_manager:
+            command, needs_bus = WINDOW_MANAGERS[window_manager]
+            if needs_bus:
+                self.start_session_bus()
+            self.window_manager = subprocess.Popen(command, env=self.env, stderr=subprocess.DEVNULL)
+            self.wait_for(lambda: self.run("wmctrl", "-m", check=False).returncode == 0, "window manager")
+
+    def start_session_bus(self):
+        """A D-Bus session bus of this desktop's own, for every program on it;
+        no accessibility bus is started on it."""
+        self.bus = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--print-address"], env=self.env,
+                                    stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+        address = self.bus.stdout.readline().decode().strip()
+        self.bus.stdout.close()
+        self.env.update(DBUS_SESSION_BUS_ADDRESS=address, NO_AT_BRIDGE="1")
 
     def close(self):
-        for process in (self.openbox, self.xvfb):
-            process.kill()
-            process.wait()
+        for process in (self.window_manager, self.bus, self.xvfb):
+            if process:
+                process.kill()
+                process.wait()
 
     def run(self, *args, check=True, input=None, env=None):
         return subprocess.run(args, env=env or self.env, input=input, capture_output=True, check=check, timeout=30)
@@ -80,13 +109,15 @@ class Desktop:
 
 
 class Lorvane:
-    def __init__(self, desktop, locale="C.UTF-8", executable=LORVANE, args=()):
+    def __init__(self, desktop, locale="C.UTF-8", executable=LORVANE, args=(), env=None, outer_size=(351, 250)):
+        """Starts lorvane and waits for its window to take `outer_size`; None waits for the window alone."""
         self.desktop = desktop
-        env = dict(desktop.env, LANG=locale, LC_ALL=locale)
+        env = dict(desktop.env, LANG=locale, LC_ALL=locale, **(env or {}))
         self.process = subprocess.Popen([executable, *args], env=env, stderr=subprocess.DEVNULL)
         desktop.wait_for(lambda: desktop.visible_windows("^Lorvane$"), "the Lorvane window")
         self.window = desktop.visible_windows("^Lorvane$")[0]
-        desktop.wait_for(lambda: self.frame()[2:] == (351, 250), "the stored outer size")
+        if outer_size:
+            desktop.wait_for(lambda: self.frame()[2:] == outer_size, "the stored outer size %s" % (outer_size,))
 
     def close(self):
         if self.process.poll() is None:
@@ -102,12 +133,15 @@ class Lorvane:
         return (int(value["Absolute upper-left X"]), int(value["Absolute upper-left Y"]),
                 int(value["Width"]), int(value["Height"]))
 
+    def frame_extents(self):
+        """The frame's left, right, top and bottom as the window manager
+        states them; None where nothing states them."""
+        extents = self.prop("_NET_FRAME_EXTENTS")
+        return tuple(int(v) for v in extents.split("=")[1].split(",")) if "=" in extents else None
+
     def frame(self):
         x, y, width, height = self.client()
-        extents = self.prop("_NET_FRAME_EXTENTS")
-        if "=" not in extents:
-            return x, y, width, height
-        left, right, top, bottom = (int(v) for v in extents.split("=")[1].split(","))
+        left, right, top, bottom = self.frame_extents() or (0, 0, 0, 0)
         return x - left, y - top, width + left + right, height + top + bottom
 
     def click(self, point):

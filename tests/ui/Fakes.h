@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/platform/Clipboard.h"
+#include "ui/platform/WindowFrame.h"
 #include "ui/platform/WindowOrder.h"
 
 #include <QString>
@@ -34,4 +35,14 @@ public:
     std::vector<bool> requests;
 
     void SetTopmost(QWidget&, bool topmost) override { requests.push_back(topmost); }
+};
+
+// A desktop that states the window's frame when the test says so.
+class FakeWindowFrame final : public WindowFrame {
+public:
+    QWidget* followed = nullptr;
+
+    void Follow(QWidget& window) override { followed = &window; }
+
+    void State(QMarginsF frame) { emit Stated(frame); }
 };

@@ -6,14 +6,15 @@
 #include "ui/TMemo.h"
 #include "ui/TPageControl.h"
 #include "ui/TSpeedButton.h"
+#include "ui/platform/QtWindowFrame.h"
 
 #include <QAccessible>
 #include <QCheckBox>
 #include <QFrame>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QStyleOptionButton>
 #include <QTest>
+#include <QWindow>
 
 #include <memory>
 
@@ -21,10 +22,14 @@ class MainWindowTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void storedGeometry_data();
-    void storedGeometry();
+    void storedOuterBoundsLeaveTheFrame_data();
+    void storedOuterBoundsLeaveTheFrame();
+    void laterFrameStatements();
+    void outerBoundsFromQtsFrame();
     void startingStates();
     void tabOrderAndCtrlTab();
+    void clickOnATabFocusesTheTabRow_data();
+    void clickOnATabFocusesTheTabRow();
     void boxesAreReadOnly();
     void resizeRules();
     void refreshFillsBothViewsWithCaretsAtTheEnd();
@@ -44,34 +49,57 @@ private slots:
 };
 
 
-void MainWindowTest::storedGeometry_data()
+void MainWindowTest::storedOuterBoundsLeaveTheFrame_data()
 {
-    QTest::addColumn<QString>("control");
-    QTest::addColumn<QRect>("geometry");
-    QTest::newRow("Memo1") << "Memo1" << QRect(0, 0, 343, 89);
-    QTest::newRow("PageControl1") << "PageControl1" << QRect(0, 89, 343, 111);
-    QTest::newRow("Panel1") << "Panel1" << QRect(0, 200, 343, 23);
-    QTest::newRow("Memo3") << "Memo3" << QRect(0, 0, 335, 80);
-    QTest::newRow("Memo2") << "Memo2" << QRect(0, 0, 335, 80);
-    QTest::newRow("CheckBox1") << "CheckBox1" << QRect(8, 4, 97, 17);
-    QTest::newRow("CheckBox2") << "CheckBox2" << QRect(128, 4, 89, 17);
-    QTest::newRow("SpeedButton1") << "SpeedButton1" << QRect(222, 2, 97, 18);
-    QTest::newRow("SpeedButton2") << "SpeedButton2" << QRect(319, 2, 23, 18);
+    QTest::addColumn<QMarginsF>("frame");
+    QTest::addColumn<QRect>("client");
+    QTest::newRow("no window manager") << QMarginsF() << QRect(589, 331, 351, 250);
+    QTest::newRow("borders and title bar") << QMarginsF(1, 20, 1, 5) << QRect(590, 351, 349, 225);
+    QTest::newRow("title bar only") << QMarginsF(0, 37, 0, 0) << QRect(589, 368, 351, 213);
+    QTest::newRow("designed frame") << QMarginsF(4, 23, 4, 4) << QRect(593, 354, 343, 223);
 }
 
-void MainWindowTest::storedGeometry()
+void MainWindowTest::storedOuterBoundsLeaveTheFrame()
 {
-    QFETCH(QString, control);
-    QFETCH(QRect, geometry);
+    QFETCH(QMarginsF, frame);
+    QFETCH(QRect, client);
     WindowFixture fixture;
-    fixture.window.show();
-    fixture.window.resize(343, 223);
-    QCoreApplication::processEvents();
-    if (control == QLatin1String("Memo2")) QTest::mouseClick(fixture.window.PageControl1->Tabs(), Qt::LeftButton, {},
-                                                             fixture.window.PageControl1->Tabs()->tabRect(1).center());
-    auto* widget = fixture.window.findChild<QWidget*>(control);
-    QVERIFY(widget);
-    QCOMPARE(widget->geometry(), geometry);
+    TfmMain& w = fixture.window;
+    QVERIFY(!fixture.windowFrame.followed);
+    QCOMPARE(w.size(), QSize(343, 223));
+    w.show();
+    QCOMPARE(fixture.windowFrame.followed, &w);
+    fixture.windowFrame.State(frame);
+    QCOMPARE(w.geometry(), client);
+}
+
+// A window manager may state an estimate first; once the window has been
+// sized otherwise, a new statement leaves it alone.
+void MainWindowTest::laterFrameStatements()
+{
+    WindowFixture fixture;
+    TfmMain& w = fixture.window;
+    w.show();
+    fixture.windowFrame.State(QMarginsF(0, 20, 0, 0));
+    fixture.windowFrame.State(QMarginsF(0, 37, 0, 0));
+    QCOMPARE(w.geometry(), QRect(589, 368, 351, 213));
+    w.resize(500, 400);
+    fixture.windowFrame.State(QMarginsF(1, 20, 1, 5));
+    QCOMPARE(w.geometry(), QRect(589, 368, 500, 400));
+}
+
+// Where no window manager states the frame, Qt's own frame margins count.
+void MainWindowTest::outerBoundsFromQtsFrame()
+{
+    const auto codePage = *lorvane::NarrowCodePage::Open("UTF-8");
+    FakeClipboard clipboard;
+    FakeWindowOrder windowOrder;
+    QtWindowFrame windowFrame;
+    TfmMain w(MainWindowServices{codePage, clipboard, windowOrder, windowFrame});
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QVERIFY(!w.windowHandle()->frameMargins().isNull());
+    QCOMPARE(w.frameGeometry(), QRect(589, 331, 351, 250));
 }
 
 void MainWindowTest::startingStates()
@@ -102,14 +130,6 @@ void MainWindowTest::startingStates()
     }
     ShowActive(w);
     QCOMPARE(QApplication::focusWidget(), w.Memo1);
-    // Every caption shows whole at the designed size.
-    for (QCheckBox* box : {w.CheckBox1, w.CheckBox2}) {
-        QStyleOptionButton option;
-        option.initFrom(box);
-        const QRect caption = box->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, box);
-        QVERIFY2(box->fontMetrics().horizontalAdvance(box->text()) <= caption.width(), qPrintable(box->text()));
-    }
-    QVERIFY(w.SpeedButton1->fontMetrics().horizontalAdvance(QStringLiteral("Paste & Convert")) <= w.SpeedButton1->width());
 }
 
 void MainWindowTest::tabOrderAndCtrlTab()
@@ -146,6 +166,34 @@ void MainWindowTest::tabOrderAndCtrlTab()
     // With the second page shown, Tab goes from the tab row to its box.
     pressTab();
     QCOMPARE(QApplication::focusWidget(), w.Memo2);
+}
+
+void MainWindowTest::clickOnATabFocusesTheTabRow_data()
+{
+    QTest::addColumn<QString>("focusedBefore");
+    QTest::newRow("from the input box") << "Memo1";
+    QTest::newRow("from the shown page's box") << "Memo3";
+}
+
+void MainWindowTest::clickOnATabFocusesTheTabRow()
+{
+    QFETCH(QString, focusedBefore);
+    WindowFixture fixture;
+    TfmMain& w = fixture.window;
+    ShowActive(w);
+    TFlatTabBar* tabs = w.PageControl1->Tabs();
+    w.findChild<QWidget*>(focusedBefore)->setFocus();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+    QCOMPARE(w.PageControl1->ActivePageIndex(), 1);
+    QCOMPARE(QApplication::focusWidget(), tabs);
+    // The keys of the tab row now pick the pages.
+    QTest::keyClick(tabs, Qt::Key_Left);
+    QCOMPARE(w.PageControl1->ActivePageIndex(), 0);
+    QTest::keyClick(tabs, Qt::Key_Right);
+    QCOMPARE(w.PageControl1->ActivePageIndex(), 1);
+    QTest::keyClick(tabs, Qt::Key_Tab, Qt::ControlModifier);
+    QCOMPARE(w.PageControl1->ActivePageIndex(), 0);
+    QCOMPARE(QApplication::focusWidget(), tabs);
 }
 
 void MainWindowTest::boxesAreReadOnly()

@@ -12,12 +12,13 @@
 struct WindowFixture {
     explicit WindowFixture(const char* codePageName = "UTF-8")
         : codePage(*lorvane::NarrowCodePage::Open(codePageName)),
-          window(MainWindowServices{codePage, clipboard, windowOrder})
+          window(MainWindowServices{codePage, clipboard, windowOrder, windowFrame})
     {
     }
 
     FakeClipboard clipboard;
     FakeWindowOrder windowOrder;
+    FakeWindowFrame windowFrame;
     lorvane::NarrowCodePage codePage;
     TfmMain window;
 };

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QObject>
+
+#include <xcb/xcb.h>
+
+// Gives every message box of the program a dialog's title bar with a close
+// button alone. Qt asks for no minimise and maximise buttons on a box in its
+// Motif hints, which most window managers follow; openbox keeps both on any
+// dialog, whatever those hints say, and leaves them off only for torn-off
+// menus and toolbars. So each box is declared a torn-off menu first and a
+// dialog second, between the creation of its native window and its mapping.
+class X11BoxFrames final : public QObject {
+    Q_OBJECT
+
+public:
+    X11BoxFrames();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    xcb_connection_t* m_connection = nullptr;
+    xcb_atom_t m_windowType = XCB_NONE, m_menuType = XCB_NONE, m_dialogType = XCB_NONE;
+};
