@@ -6,6 +6,7 @@
 #include <cstring>
 #include <initializer_list>
 #include <memory>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -32,4 +33,23 @@ inline void InternAtoms(xcb_connection_t* connection,
         const auto reply = OwnReply(xcb_intern_atom_reply(connection, *cookie++, nullptr));
         *atom = reply ? reply->atom : XCB_NONE;
     }
+}
+
+// The 32-bit items of a property; none when the property is missing or of another kind.
+inline std::span<const std::uint32_t> Items(const XcbReply<xcb_get_property_reply_t>& reply)
+{
+    if (!reply || reply->format != 32) return {};
+    return {static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get())), reply->value_len};
+}
+
+// A window that is gone gives no reply; its error is taken here rather than
+// left to Qt's event queue, which would report it.
+inline XcbReply<xcb_get_property_reply_t> GetProperty(xcb_connection_t* connection, xcb_window_t window,
+                                                      xcb_atom_t property, xcb_atom_t type, std::uint32_t items)
+{
+    xcb_generic_error_t* error = nullptr;
+    auto reply = OwnReply(xcb_get_property_reply(
+        connection, xcb_get_property(connection, 0, window, property, type, 0, items), &error));
+    std::free(error);
+    return reply;
 }
