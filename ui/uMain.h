@@ -62,6 +62,8 @@ protected:
     bool event(QEvent* event) override;
 
 private:
+    void ActivationPaste(QObject* Sender);
+    void HandOverPaste();
     void ScaleToFont();
     void ApplyStoredOuterSize();
 

@@ -1,16 +1,37 @@
 #include "ui/platform/QtClipboard.h"
 
-#include <QClipboard>
 #include <QGuiApplication>
+#include <QMimeData>
 
 QtClipboard::QtClipboard()
 {
-    connect(QGuiApplication::clipboard(), &QClipboard::changed, this, [this](QClipboard::Mode mode) {
-        if (mode == QClipboard::Clipboard) emit Changed();
-    });
+    connect(QGuiApplication::clipboard(), &QClipboard::changed, this, &QtClipboard::QtClipboardChanged);
 }
 
 QString QtClipboard::ReadText(std::size_t)
 {
     return QGuiApplication::clipboard()->text(QClipboard::Clipboard);
+}
+
+void QtClipboard::AwaitHandOver()
+{
+    if (m_delivery.handOverDelay.count() > 0) m_handOverDeadline = std::chrono::steady_clock::now() + m_delivery.handOverDelay;
+}
+
+bool QtClipboard::Withheld() const
+{
+    if (!m_delivery.withholdsFromUnfocused) return false;
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard);
+    return !data || data->formats().isEmpty();
+}
+
+void QtClipboard::QtClipboardChanged(QClipboard::Mode mode)
+{
+    if (mode != QClipboard::Clipboard || Withheld()) return;
+    if (std::chrono::steady_clock::now() < m_handOverDeadline) {
+        m_handOverDeadline = {};
+        emit HandedOver();
+        return;
+    }
+    emit Changed();
 }

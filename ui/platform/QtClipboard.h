@@ -2,13 +2,38 @@
 
 #include "ui/platform/Clipboard.h"
 
+#include <QClipboard>
+
+#include <chrono>
+
 // The clipboard through Qt alone: the whole of it on platforms other than
 // X11, and the change notices and this process's own copies there.
 class QtClipboard : public Clipboard {
     Q_OBJECT
 
 public:
+    // How the desktop hands the clipboard to this program.
+    struct Delivery {
+        // A Wayland compositor withholds the clipboard from a window that is
+        // not focused, and tells the window losing the focus that the
+        // clipboard holds nothing: a change to nothing is then no new copy.
+        bool withholdsFromUnfocused = false;
+        // KWin hands the clipboard to an X window (through XWayland) only
+        // some time after activating it; zero where it is there at once.
+        std::chrono::milliseconds handOverDelay{0};
+    };
+
     QtClipboard();
 
+    void SetDelivery(const Delivery& delivery) { m_delivery = delivery; }
+
     [[nodiscard]] QString ReadText(std::size_t limit) override;
+    void AwaitHandOver() override;
+
+private:
+    void QtClipboardChanged(QClipboard::Mode mode);
+    [[nodiscard]] bool Withheld() const;
+
+    Delivery m_delivery;
+    std::chrono::steady_clock::time_point m_handOverDeadline{};
 };
