@@ -57,10 +57,12 @@ class NestedCompositor:
         runtime_dir = os.path.join(self.folder.name, "runtime")
         os.mkdir(runtime_dir, 0o700)
         self.outer_display = self._start_xvfb()
-        bus = self._start_session_bus()
         base = {k: v for k, v in os.environ.items()
                 if not k.startswith(("WAYLAND_", "QT_", "XDG_", "DBUS_")) and k not in ("DISPLAY", "XAUTHORITY")}
-        base.update(XDG_RUNTIME_DIR=runtime_dir, DBUS_SESSION_BUS_ADDRESS=bus, LANG="C.UTF-8", LC_ALL="C.UTF-8")
+        base.update(XDG_RUNTIME_DIR=runtime_dir, LANG="C.UTF-8", LC_ALL="C.UTF-8")
+        # The services the bus starts (the accessibility bus among them) keep
+        # their sockets in the private runtime directory.
+        base["DBUS_SESSION_BUS_ADDRESS"] = self._start_session_bus(base)
         self.outer_env = dict(base, DISPLAY=self.outer_display)
         socket = "lorvane-wayland"
         started = os.path.join(self.folder.name, "started")
@@ -112,10 +114,10 @@ class NestedCompositor:
         with os.fdopen(read_end) as display:
             return ":" + display.readline().strip()
 
-    def _start_session_bus(self):
+    def _start_session_bus(self, env):
         read_end, write_end = os.pipe()
         self._spawn(["dbus-daemon", "--session", "--nofork", "--print-address=%d" % write_end],
-                    pass_fds=[write_end])
+                    pass_fds=[write_end], env=env)
         os.close(write_end)
         with os.fdopen(read_end) as address:
             return address.readline().strip()

@@ -23,10 +23,10 @@ class Lorvane:
     def __init__(self, compositor, *args, **env):
         self.compositor = compositor
         self.process = compositor.spawn(LORVANE, *args, **env)
-        wait_for(self.state, "Lorvane on the accessibility bus")
+        self.state()
 
     def state(self):
-        return self.compositor.accessible(self.process.pid)
+        return wait_for(lambda: self.compositor.accessible(self.process.pid), "Lorvane on the accessibility bus")
 
     def tick_through_accessibility(self):
         self.compositor.accessible(self.process.pid, "toggle", "Always On Top")
