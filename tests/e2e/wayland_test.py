@@ -8,6 +8,7 @@ import os
 import shutil
 import subprocess
 import tempfile
+import time
 import unittest
 
 from compositor import NestedCompositor, wait_for
@@ -73,6 +74,19 @@ class CompositorTestCase(unittest.TestCase):
         self.compositor.spawn("xmessage", "-geometry", geometry, "another program")
         return wait_for(lambda: set(self.compositor.x_windows("^xmessage$")) - before, "the window").pop()
 
+    def wayland_program(self):
+        """Starts a program with a window of Wayland's own (Lorvane, natively)
+        and gives a point in its window; the picture tells where it is, so
+        it starts before any other window."""
+        empty = os.path.join(self.compositor.folder.name, "empty.png")
+        shown = os.path.join(self.compositor.folder.name, "shown.png")
+        self.compositor.picture(empty)
+        program = self.start(QT_QPA_PLATFORM="wayland")
+        wait_for(program.active, "the Wayland program to be active")
+        self.compositor.picture(shown)
+        x, y, _, _ = self.compositor.changed_area(empty, shown)
+        return program, (x + 100, y + 60)
+
     def other_program_active(self, lorvane):
         """Another program's window, activated by a click into it."""
         window = self.x_program(OTHER_PROGRAM[0])
@@ -119,23 +133,16 @@ class MutterTest(CompositorTestCase):
                  < self.compositor.stacking().index(above), "Lorvane below the new window")
 
     def test_natively_losing_the_focus_keeps_the_views(self):
-        empty = os.path.join(self.compositor.folder.name, "empty.png")
-        shown = os.path.join(self.compositor.folder.name, "shown.png")
-        self.compositor.picture(empty)
         self.compositor.copy_in_wayland_client(b"41 42")
-        lorvane = self.start(QT_QPA_PLATFORM="wayland")
+        lorvane, inside = self.wayland_program()
         lorvane.shows("AB")
-        # No X window to ask: the picture tells where the window is.
-        wait_for(lambda: lorvane.active(), "Lorvane to be active")
-        self.compositor.picture(shown)
-        x, y, _, _ = self.compositor.changed_area(empty, shown)
         lorvane.tick_through_accessibility()
         self.other_program_active(lorvane)
         # The compositor withholds the clipboard from a window that loses the
         # focus after a click activated it.
         self.compositor.copy_in_wayland_client(b"43 44")
         for _ in range(2):
-            self.compositor.click(x + 100, y + 60)
+            self.compositor.click(*inside)
             lorvane.shows("CD")
             wait_for(lorvane.active, "Lorvane to be active")
             self.compositor.click(*OTHER_PROGRAM[1])
@@ -159,6 +166,21 @@ class KWinTest(CompositorTestCase):
             lorvane.shows(view)
             self.compositor.click(*OTHER_PROGRAM[1])
             wait_for(lambda: not lorvane.active(), "Lorvane to be inactive")
+
+
+    def test_ticked_it_keeps_the_views_while_a_wayland_program_is_active(self):
+        wayland_program, inside = self.wayland_program()
+        self.compositor.copy_in_wayland_client(b"41 42")
+        lorvane = self.start()
+        lorvane.shows("AB")
+        lorvane.click_always_on_top(True)
+        # KWin takes the clipboard away from X programs, which sees no owner.
+        self.compositor.click(*inside)
+        wait_for(lambda: not lorvane.active(), "Lorvane to be inactive")
+        time.sleep(1)
+        self.assertEqual(lorvane.view(), "AB")
+        self.compositor.copy_in_x_client(b"33 34")
+        lorvane.shows("34")
 
 
 class NoDisplayTest(unittest.TestCase):

@@ -8,8 +8,6 @@
 
 using namespace std::chrono_literals;
 
-Q_DECLARE_METATYPE(QtClipboard::Delivery)
-
 class QtClipboardTest : public QObject {
     Q_OBJECT
 
@@ -20,23 +18,22 @@ private slots:
     void handOver();
 };
 
-// A copy to nothing is what a Wayland compositor tells the window that loses
-// the focus.
 void QtClipboardTest::changeToNothing_data()
 {
-    QTest::addColumn<QtClipboard::Delivery>("delivery");
+    QTest::addColumn<bool>("withheld");
     QTest::addColumn<int>("changes");
-    QTest::newRow("withheld from unfocused windows") << QtClipboard::Delivery{.withholdsFromUnfocused = true} << 0;
-    QTest::newRow("always delivered") << QtClipboard::Delivery{} << 1;
+    QTest::newRow("withheld by the desktop") << true << 0;
+    QTest::newRow("cleared by a program") << false << 1;
 }
 
+// A change to nothing that the desktop withholds the clipboard with is no new copy.
 void QtClipboardTest::changeToNothing()
 {
-    QFETCH(QtClipboard::Delivery, delivery);
+    QFETCH(bool, withheld);
     QFETCH(int, changes);
     QGuiApplication::clipboard()->setText(QStringLiteral("41"));
     QtClipboard clipboard;
-    clipboard.SetDelivery(delivery);
+    clipboard.SetDelivery({.withheld = [&] { return withheld && QGuiApplication::clipboard()->text().isEmpty(); }});
     QSignalSpy changed(&clipboard, &Clipboard::Changed);
     QGuiApplication::clipboard()->clear();
     QCOMPARE(changed.count(), changes);

@@ -1,7 +1,6 @@
 #include "ui/platform/QtClipboard.h"
 
 #include <QGuiApplication>
-#include <QMimeData>
 
 QtClipboard::QtClipboard()
 {
@@ -18,16 +17,9 @@ void QtClipboard::AwaitHandOver()
     if (m_delivery.handOverDelay.count() > 0) m_handOverDeadline = std::chrono::steady_clock::now() + m_delivery.handOverDelay;
 }
 
-bool QtClipboard::Withheld() const
-{
-    if (!m_delivery.withholdsFromUnfocused) return false;
-    const QMimeData* data = QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard);
-    return !data || data->formats().isEmpty();
-}
-
 void QtClipboard::QtClipboardChanged(QClipboard::Mode mode)
 {
-    if (mode != QClipboard::Clipboard || Withheld()) return;
+    if (mode != QClipboard::Clipboard || (m_delivery.withheld && m_delivery.withheld())) return;
     if (std::chrono::steady_clock::now() < m_handOverDeadline) {
         m_handOverDeadline = {};
         emit HandedOver();

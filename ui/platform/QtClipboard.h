@@ -5,6 +5,7 @@
 #include <QClipboard>
 
 #include <chrono>
+#include <functional>
 
 // The clipboard through Qt alone: the whole of it on platforms other than
 // X11, and the change notices and this process's own copies there.
@@ -14,10 +15,12 @@ class QtClipboard : public Clipboard {
 public:
     // How the desktop hands the clipboard to this program.
     struct Delivery {
-        // A Wayland compositor withholds the clipboard from a window that is
-        // not focused, and tells the window losing the focus that the
-        // clipboard holds nothing: a change to nothing is then no new copy.
-        bool withholdsFromUnfocused = false;
+        // Whether the clipboard is withheld now. A Wayland compositor tells a
+        // window that loses the focus that the clipboard holds nothing, and
+        // KWin takes the clipboard away from X programs while a Wayland
+        // window is active: such a change to nothing is no new copy. Unset
+        // where the clipboard is never withheld.
+        std::function<bool()> withheld{};
         // KWin hands the clipboard to an X window (through XWayland) only
         // some time after activating it; zero where it is there at once.
         std::chrono::milliseconds handOverDelay{0};
@@ -32,7 +35,6 @@ public:
 
 private:
     void QtClipboardChanged(QClipboard::Mode mode);
-    [[nodiscard]] bool Withheld() const;
 
     Delivery m_delivery;
     std::chrono::steady_clock::time_point m_handOverDeadline{};
