@@ -95,8 +95,8 @@ class CompositorTestCase(unittest.TestCase):
         return window
 
 
-class MutterTest(CompositorTestCase):
-    kind = "mutter"
+class WaylandDesktopCases:
+    """What every Wayland desktop here must give."""
 
     def test_by_default_it_is_an_x_client_and_its_user_chooses_otherwise(self):
         self.compositor.copy_in_wayland_client(b"41 42")
@@ -151,11 +151,8 @@ class MutterTest(CompositorTestCase):
             # it has been handled by now.
             self.assertEqual(lorvane.state()["texts"], {"Hex input": "43 44", "Raw text": "CD", "UTF-8 text": "CD"})
 
-
-class KWinTest(CompositorTestCase):
-    kind = "kwin"
-
-    def test_activation_takes_the_clipboard_kwin_hands_over_late(self):
+    def test_unticked_an_activation_pastes_what_was_copied_meanwhile(self):
+        # KWin hands the clipboard over to X only after the activation.
         self.compositor.copy_in_wayland_client(b"41 42")
         lorvane = self.start()
         lorvane.shows("AB")
@@ -168,13 +165,20 @@ class KWinTest(CompositorTestCase):
             wait_for(lambda: not lorvane.active(), "Lorvane to be inactive")
 
 
+class MutterTest(WaylandDesktopCases, CompositorTestCase):
+    kind = "mutter"
+
+
+class KWinTest(WaylandDesktopCases, CompositorTestCase):
+    kind = "kwin"
+
     def test_ticked_it_keeps_the_views_while_a_wayland_program_is_active(self):
-        wayland_program, inside = self.wayland_program()
+        _, inside = self.wayland_program()
         self.compositor.copy_in_wayland_client(b"41 42")
         lorvane = self.start()
         lorvane.shows("AB")
         lorvane.click_always_on_top(True)
-        # KWin takes the clipboard away from X programs, which sees no owner.
+        # KWin takes the clipboard away from X programs: they see no owner.
         self.compositor.click(*inside)
         wait_for(lambda: not lorvane.active(), "Lorvane to be inactive")
         time.sleep(1)

@@ -14,7 +14,8 @@ QString QtClipboard::ReadText(std::size_t)
 
 void QtClipboard::AwaitHandOver()
 {
-    if (m_delivery.handOverDelay.count() > 0) m_handOverDeadline = std::chrono::steady_clock::now() + m_delivery.handOverDelay;
+    if (m_delivery.handOverDelay.count() > 0)
+        m_handOverDeadline = std::chrono::steady_clock::now() + m_delivery.handOverDelay;
 }
 
 void QtClipboard::QtClipboardChanged(QClipboard::Mode mode)
