@@ -1,6 +1,7 @@
 #include "shell/Application.h"
 #include "shell/CommandLine.h"
 #include "ui/platform/Desktop.h"
+#include "ui/platform/DisplayPlatform.h"
 #include "ui/uMain.h"
 
 #include <clocale>
@@ -11,6 +12,7 @@ int main(int argc, char** argv)
     std::setlocale(LC_ALL, "");
     const StartRequest start = ReadCommandLine(argc, argv);
     if (!start.codePage) return start.exitCode;
+    if (!ChooseDisplayPlatform(argc, argv)) return 1;
     Application application(argc, argv);
     const Desktop desktop = CreateDesktop();
     return application.Run([&] {

@@ -7,10 +7,15 @@ BUILD_PACKAGES=(g++ cmake make pkg-config qt6-base-dev qt6-base-dev-tools libicu
                 libxcb1-dev libxcb-xfixes0-dev libgtest-dev libbenchmark-dev fonts-liberation2)
 # What a desktop on an Xvfb display and a user's actions on it need.
 DESKTOP_PACKAGES=(xvfb openbox xdotool x11-utils wmctrl xclip imagemagick)
+# Wayland desktops nested on Xvfb: GNOME's and KDE's compositors with their
+# XWayland, a Wayland copy tool, Qt's Wayland platform, a session bus and the
+# accessibility bus through which the tests read the window.
+WAYLAND_TEST_PACKAGES=(mutter kwin-wayland xwayland wl-clipboard qt6-wayland dbus-daemon dbus-bin
+                       at-spi2-core gir1.2-atspi-2.0 python3-gi)
 # The window tests also run a window manager without side borders on a
 # session bus of its own, and set the display's resolution with xrdb.
-TEST_PACKAGES=("${DESKTOP_PACKAGES[@]}" metacity dbus-daemon x11-xserver-utils clang libclang-rt-14-dev locales
-               python3 desktop-file-utils appstream dpkg-dev file)
+TEST_PACKAGES=("${DESKTOP_PACKAGES[@]}" "${WAYLAND_TEST_PACKAGES[@]}" metacity x11-xserver-utils
+               clang libclang-rt-14-dev locales python3 desktop-file-utils appstream dpkg-dev file)
 
 # The locales the desktop tests run Lorvane in: legacy ones, and UTF-8 ones
 # whose language has an ANSI code page.

@@ -166,8 +166,25 @@ void TfmMain::SpeedButton1Click(QObject*)
 
 void TfmMain::FormCreate(QObject*)
 {
-    connect(&Application::Instance(), &Application::OnActivate, this, &TfmMain::SpeedButton1Click,
+    connect(&Application::Instance(), &Application::OnActivate, this, &TfmMain::ActivationPaste,
             Qt::UniqueConnection);
+    connect(&m_services.clipboard, &Clipboard::HandedOver, this, &TfmMain::HandOverPaste, Qt::UniqueConnection);
+}
+
+// The paste of an activation. Where the desktop hands the clipboard to the
+// activated window only a moment later, a paste that finds nothing new takes
+// the hand-over in its place.
+void TfmMain::ActivationPaste(QObject* Sender)
+{
+    const std::string shown = Memo1->Text();
+    SpeedButton1Click(Sender);
+    if (Memo1->Text().empty() || Memo1->Text() == shown) m_services.clipboard.AwaitHandOver();
+}
+
+// A hand-over is pasted as the activation it belongs to would have pasted it.
+void TfmMain::HandOverPaste()
+{
+    DispatchEvent([this](QObject* sender) { SpeedButton1Click(sender); }, &Application::Instance());
 }
 
 void TfmMain::Memo1Change(QObject*)

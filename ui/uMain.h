@@ -66,6 +66,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    void ActivationPaste(QObject* Sender);
+    void HandOverPaste();
     void ScaleToFont();
     void ApplyStoredOuterBounds(QMarginsF frame);
 

@@ -14,8 +14,17 @@ CLIPBOARD_OWNER = os.environ["LORVANE_CLIPBOARD_OWNER"]
 MEMO1 = (100, 40)
 MEMO3 = (171, 156)
 UTF8_TAB = (75, 101)
-ALWAYS_ON_TOP = (14, 212)
-ABOUT_BUTTON = (330, 211)
+# The bar's controls are placed from the client area's bottom edge (a
+# negative y), since the frame a window manager draws changes the client's
+# height.
+ALWAYS_ON_TOP = (14, -13)
+ABOUT_BUTTON = (330, -13)
+
+
+def client_point(point, client_height):
+    """A point of the client area; a negative y counts up from its bottom edge."""
+    x, y = point
+    return x, y + client_height if y < 0 else y
 
 
 # The window managers a desktop can run: the command, and whether it needs
@@ -145,8 +154,8 @@ class Lorvane:
         return x - left, y - top, width + left + right, height + top + bottom
 
     def click(self, point):
-        self.desktop.run("xdotool", "mousemove", "--window", str(self.window), str(point[0]), str(point[1]),
-                         "click", "1")
+        x, y = client_point(point, self.client()[3])
+        self.desktop.run("xdotool", "mousemove", "--window", str(self.window), str(x), str(y), "click", "1")
 
     def activate(self):
         self.desktop.run("xdotool", "windowactivate", "--sync", str(self.window))

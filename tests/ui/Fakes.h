@@ -28,6 +28,17 @@ public:
         text = newText;
         emit Changed();
     }
+
+    int handOverAwaits = 0;
+
+    void AwaitHandOver() override { ++handOverAwaits; }
+
+    // The desktop hands `newText` over after an activation.
+    void HandOver(const QString& newText)
+    {
+        text = newText;
+        emit HandedOver();
+    }
 };
 
 class FakeWindowOrder final : public WindowOrder {

@@ -41,6 +41,8 @@ private slots:
     void unreadableClipboardIsReportedAndChangesNothing();
     void clipboardChangesPasteOnlyWhileAlwaysOnTop();
     void activationPastes();
+    void activationThatFindsNothingNewTakesTheHandOver_data();
+    void activationThatFindsNothingNewTakesTheHandOver();
     void alwaysOnTopSetsTheWindowOrder();
     void captureGoesOnBehindAModalBox();
     void aboutMessage();
@@ -384,6 +386,38 @@ void MainWindowTest::activationPastes()
     QVERIFY(fixture.window.Memo1->Text().empty());
     QCoreApplication::processEvents();
     QCOMPARE(fixture.window.Memo3->Text(), "Hi");
+}
+
+void MainWindowTest::activationThatFindsNothingNewTakesTheHandOver_data()
+{
+    QTest::addColumn<QString>("atActivation");
+    QTest::addColumn<bool>("awaits");
+    QTest::newRow("empty clipboard") << "" << true;
+    QTest::newRow("the text shown") << "41 42" << true;
+    QTest::newRow("a text too long to take") << QString(6000, u'4') << true;
+    QTest::newRow("a new text") << "43 44" << false;
+}
+
+void MainWindowTest::activationThatFindsNothingNewTakesTheHandOver()
+{
+    QFETCH(QString, atActivation);
+    QFETCH(bool, awaits);
+    WindowFixture fixture;
+    TfmMain& w = fixture.window;
+    fixture.clipboard.text = QStringLiteral("41 42");
+    QTest::mouseClick(w.SpeedButton1, Qt::LeftButton);
+    QCOMPARE(fixture.clipboard.handOverAwaits, 0);  // the button waits for nothing
+
+    fixture.clipboard.text = atActivation;
+    emit Application::Instance().applicationStateChanged(Qt::ApplicationActive);
+    QCoreApplication::processEvents();
+    QCOMPARE(fixture.clipboard.handOverAwaits, awaits ? 1 : 0);
+
+    // Unticked, the hand-over is pasted all the same: it is the activation's paste.
+    QVERIFY(!w.CheckBox1->isChecked());
+    fixture.clipboard.HandOver(QStringLiteral("45 46"));
+    QCOMPARE(w.Memo3->Text(), "EF");
+    QCOMPARE(fixture.clipboard.handOverAwaits, awaits ? 1 : 0);
 }
 
 void MainWindowTest::alwaysOnTopSetsTheWindowOrder()

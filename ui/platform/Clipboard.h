@@ -23,7 +23,16 @@ public:
     // clipboard cannot be read.
     [[nodiscard]] virtual QString ReadText(std::size_t limit) = 0;
 
+    // Told by an activation's paste that found nothing new. A desktop that
+    // hands the clipboard to an activated window only a moment after the
+    // activation raises its next change within that moment as HandedOver
+    // rather than Changed; elsewhere this does nothing.
+    virtual void AwaitHandOver() {}
+
 signals:
     // The clipboard's content changed, whichever program changed it.
     void Changed();
+    // The clipboard that an activation's paste found nothing new on has been
+    // handed over to this program since: the change belongs to that paste.
+    void HandedOver();
 };
