@@ -1,9 +1,13 @@
 // Checks the conversion's invariants on any input, in every code page the
-// tests use. Built as a libFuzzer target, and replayed over the corpus by
+// tests use, and that each set of kernels gives the reference conversion's
+// results. Built as a libFuzzer target, and replayed over the corpus by
 // ReplayMain.cpp as an ordinary test.
 
 #include "core/HexConversion.h"
+#include "core/HexStages.h"
 #include "core/NarrowCodePage.h"
+#include "tests/core/ReferenceConversion.h"
+#include "tests/core/TestKernels.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +17,7 @@
 namespace {
 
 using namespace lorvane;
+using namespace lorvane::detail;
 
 void Require(bool holds, const char* invariant)
 {
@@ -73,6 +78,13 @@ void CheckIn(const NarrowCodePage& codePage, std::string_view input)
 
     const HexConversion again = ConvertHexText(input, codePage);
     Require(again.RawText == result.RawText && again.Utf8Text == result.Utf8Text, "the same input gives the same results");
+
+    const HexConversion reference = test::ReferenceConversion(input, codePage);
+    for (const Kernels kernels : test::SupportedKernels()) {
+        const HexConversion forced = detail::ConvertHexText(input, codePage, kernels);
+        Require(forced.RawText == reference.RawText, "RawText is the reference conversion's, with every set of kernels");
+        Require(forced.Utf8Text == reference.Utf8Text, "Utf8Text is the reference conversion's, with every set of kernels");
+    }
 }
 
 }  // namespace

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+struct UConverter;
+
+namespace lorvane::detail {
+
+// The bytes of each UTF-16 unit in a single- or double-byte code page, as
+// the code page's ICU converter writes it, filled 256 units at a time as
+// units are met. Converting unit by unit gives ICU's result for the whole
+// text when every unit has a plain entry; surrogates, which pair up, and
+// units that ICU maps together with the next one have none. Serves one
+// thread at a time, like the code page that owns it.
+class UnitTable {
+public:
+    // Null when the converter's code page is not a stateless single- or
+    // double-byte one.
+    [[nodiscard]] static std::unique_ptr<UnitTable> For(UConverter* converter);
+
+    // The units converted; empty when one of them has no plain entry.
+    [[nodiscard]] std::optional<std::string> Render(std::u16string_view wide);
+
+    // The same for the units that `utf8` encodes, which must be strict UTF-8
+    // of at most three-byte forms, read in the same pass.
+    [[nodiscard]] std::optional<std::string> RenderStrictUtf8(std::string_view utf8);
+
+private:
+    // An entry holds the first byte in its low half and the second, never
+    // zero, in its high half.
+    using Entry = std::uint16_t;
+    static constexpr Entry NoPlainEntry = 0xFFFF;
+    static constexpr unsigned BlockUnits = 256;
+
+    explicit UnitTable(UConverter* converter);
+
+    [[nodiscard]] Entry EntryOf(char16_t unit)
+    {
+        const unsigned block = unit / BlockUnits;
+        if (!m_filled[block]) Fill(block);
+        return m_entries[unit];
+    }
+
+    // Writes the entry's one or two bytes at `out`, which has room for two.
+    static char* Append(char* out, Entry entry);
+    void Fill(unsigned block);
+    [[nodiscard]] Entry Convert(char16_t unit);
+
+    UConverter* m_converter;  // owned by the code page
+    std::array<bool, 0x10000 / BlockUnits> m_filled{};
+    std::unique_ptr<Entry[]> m_entries;
+};
+
+}  // namespace lorvane::detail
