@@ -1,15 +1,25 @@
-// ConvertHexText on the inputs a user meets, for a single- and a double-byte target.
+// ConvertHexText on the inputs a user meets, for a single- and a double-byte
+// target, with the best kernels and with each set forced.
+//
+//   conversion_bench [benchmark flags] [--input=FILE]   also converts FILE's text
+//   conversion_bench --write-mixed-dump=FILE            writes the mixed dump and ends
 
 #include "core/HexConversion.h"
+#include "core/HexStages.h"
 #include "core/NarrowCodePage.h"
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <string_view>
 
 namespace {
 
 using lorvane::NarrowCodePage;
+using lorvane::detail::Kernels;
 
 // A spaced dump of 5999 characters: ASCII words and UTF-8 characters.
 std::string MixedDump()
@@ -24,7 +34,7 @@ std::string MixedDump()
 
 std::string Unspaced7000() { return std::string(7000, '4').replace(1, std::string::npos, 6999, '1'); }
 
-void Convert(benchmark::State& state, const char* codePageName, std::string input)
+void Convert(benchmark::State& state, const char* codePageName, const std::string& input)
 {
     const NarrowCodePage codePage = *NarrowCodePage::Open(codePageName);
     for (auto _ : state) {
@@ -33,13 +43,79 @@ void Convert(benchmark::State& state, const char* codePageName, std::string inpu
     }
 }
 
+void ConvertWith(benchmark::State& state, Kernels kernels, const char* codePageName, const std::string& input)
+{
+    if (!lorvane::detail::Supports(kernels)) {
+        state.SkipWithError("the processor lacks these instructions");
+        return;
+    }
+    const NarrowCodePage codePage = *NarrowCodePage::Open(codePageName);
+    for (auto _ : state) {
+        auto result = lorvane::detail::ConvertHexText(input, codePage, kernels);
+        benchmark::DoNotOptimize(result);
+    }
+}
+
+// The UTF-8 code page's own conversion, which the window uses for the
+// clipboard's text: the mixed dump's units.
+void FromWideUtf8(benchmark::State& state)
+{
+    const std::u16string unit = u"Hello \x4E2D\x6587 \xE9t\xE9 ";
+    std::u16string wide;
+    while (wide.size() < 1370) wide += unit;
+    const NarrowCodePage codePage = *NarrowCodePage::Open("UTF-8");
+    for (auto _ : state) {
+        auto narrow = codePage.FromWide(wide);
+        benchmark::DoNotOptimize(narrow);
+    }
+}
+
+const std::string TheMixedDump = MixedDump();
+
+void RegisterConversions()
+{
+    for (const auto& [suffix, codePage] : {std::pair{"UTF8", "UTF-8"}, std::pair{"CP936", "windows-936"}}) {
+        const std::string name(suffix);
+        benchmark::RegisterBenchmark(("Convert/Empty_" + name).c_str(), Convert, codePage, std::string());
+        benchmark::RegisterBenchmark(("Convert/Hello_" + name).c_str(), Convert, codePage, std::string("48 65 6C 6C 6F"));
+        benchmark::RegisterBenchmark(("Convert/Dump5999_" + name).c_str(), Convert, codePage, TheMixedDump);
+        benchmark::RegisterBenchmark(("Convert/Unspaced7000_" + name).c_str(), Convert, codePage, Unspaced7000());
+        for (const auto& [kernelsName, kernels] :
+             {std::pair{"Scalar", Kernels::Scalar}, std::pair{"Ssse3", Kernels::Ssse3}, std::pair{"Avx2", Kernels::Avx2}}) {
+            benchmark::RegisterBenchmark(("ConvertWith" + std::string(kernelsName) + "/Dump5999_" + name).c_str(),
+                                         ConvertWith, kernels, codePage, TheMixedDump);
+        }
+    }
+    benchmark::RegisterBenchmark("FromWide/MixedUnits_UTF8", FromWideUtf8);
+}
+
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream stream(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(stream), {}};
+}
+
 }  // namespace
 
-BENCHMARK_CAPTURE(Convert, Empty_UTF8, "UTF-8", "");
-BENCHMARK_CAPTURE(Convert, Hello_UTF8, "UTF-8", "48 65 6C 6C 6F");
-BENCHMARK_CAPTURE(Convert, Dump5999_UTF8, "UTF-8", MixedDump());
-BENCHMARK_CAPTURE(Convert, Unspaced7000_UTF8, "UTF-8", Unspaced7000());
-BENCHMARK_CAPTURE(Convert, Empty_CP936, "windows-936", "");
-BENCHMARK_CAPTURE(Convert, Hello_CP936, "windows-936", "48 65 6C 6C 6F");
-BENCHMARK_CAPTURE(Convert, Dump5999_CP936, "windows-936", MixedDump());
-BENCHMARK_CAPTURE(Convert, Unspaced7000_CP936, "windows-936", Unspaced7000());
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    RegisterConversions();
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        if (argument.starts_with("--write-mixed-dump=")) {
+            std::ofstream(std::string(argument.substr(19)), std::ios::binary) << TheMixedDump;
+            return 0;
+        }
+        if (!argument.starts_with("--input=")) {
+            std::fprintf(stderr, "conversion_bench: unknown argument %s\n", argv[i]);
+            return 2;
+        }
+        const std::string input = ReadFile(std::string(argument.substr(8)));
+        benchmark::RegisterBenchmark("ConvertFile/UTF8", Convert, "UTF-8", input);
+        benchmark::RegisterBenchmark("ConvertFile/CP936", Convert, "windows-936", input);
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -33,6 +33,7 @@ std::string_view UpToFirstZero(const std::uint8_t* bytes, std::size_t size)
 // Anything else is read into units and converted as a whole.
 std::string RenderUtf8(std::string_view raw, const NarrowCodePage& codePage, Kernels kernels)
 {
+    if (raw.empty()) return {};
     if (blocks::IsStrictUtf8(raw, kernels)) {
         if (codePage.IsUtf8()) return std::string(raw);
         if (UnitTable* table = codePage.Units()) {

@@ -2,6 +2,10 @@
 
 #include <unicode/ucnv.h>
 
+#if defined(__x86_64__)
+#include <emmintrin.h>
+#endif
+
 namespace lorvane::detail {
 namespace {
 
@@ -24,6 +28,25 @@ bool IsStatelessSingleOrDoubleByte(const UConverter* converter)
     }
 }
 
+// Copies the run of ASCII bytes at the start of `in` (up to 16 of them) to
+// `out`, when 16 bytes of each can be touched. Gives the run's length.
+std::size_t CopyAsciiRun(const std::uint8_t* in, const std::uint8_t* end, char* out)
+{
+#if defined(__x86_64__)
+    if (end - in < 16) return 0;
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), bytes);
+    const unsigned beyond = static_cast<unsigned>(_mm_movemask_epi8(bytes)) | 1u << 16;
+    return static_cast<std::size_t>(__builtin_ctz(beyond));
+#else
+    (void)in, (void)end, (void)out;
+    return 0;
+#endif
+}
+
+// Room that the output needs beyond two bytes a unit, for CopyAsciiRun's whole-block store.
+constexpr std::size_t RunRoom = 16;
+
 }  // namespace
 
 std::unique_ptr<UnitTable> UnitTable::For(UConverter* converter)
@@ -37,6 +60,14 @@ std::unique_ptr<UnitTable> UnitTable::For(UConverter* converter)
 UnitTable::UnitTable(UConverter* converter)
     : m_converter(converter), m_entries(std::make_unique_for_overwrite<Entry[]>(0x10000))
 {
+    static const std::array<Entry, BlockUnits> notFilled = [] {
+        std::array<Entry, BlockUnits> block;
+        block.fill(NotFilled);
+        return block;
+    }();
+    m_blocks.fill(notFilled.data());
+    m_asciiAsItself = true;
+    for (char16_t unit = 1; unit < 0x80; ++unit) m_asciiAsItself = m_asciiAsItself && EntryOf(unit) == unit;
 }
 
 std::optional<std::string> UnitTable::Render(std::u16string_view wide)
@@ -54,7 +85,7 @@ std::optional<std::string> UnitTable::Render(std::u16string_view wide)
 
 std::optional<std::string> UnitTable::RenderStrictUtf8(std::string_view utf8)
 {
-    std::string narrow(2 * utf8.size(), '\0');
+    std::string narrow(2 * utf8.size() + RunRoom, '\0');
     char* out = narrow.data();
     const auto* p = reinterpret_cast<const std::uint8_t*>(utf8.data());
     const auto* const end = p + utf8.size();
@@ -62,6 +93,13 @@ std::optional<std::string> UnitTable::RenderStrictUtf8(std::string_view utf8)
         const std::uint8_t lead = *p;
         char16_t unit;
         if (lead < 0x80) {
+            if (m_asciiAsItself) {
+                if (const std::size_t run = CopyAsciiRun(p, end, out)) {
+                    p += run;
+                    out += run;
+                    continue;
+                }
+            }
             unit = lead;
             p += 1;
         } else if (lead < 0xE0) {
@@ -86,12 +124,14 @@ char* UnitTable::Append(char* out, Entry entry)
     return out + 1 + (entry > 0xFF);
 }
 
-void UnitTable::Fill(unsigned block)
+UnitTable::Entry UnitTable::FilledEntryOf(char16_t unit)
 {
-    for (unsigned unit = block * BlockUnits; unit < (block + 1) * BlockUnits; ++unit)
-        m_entries[unit] = Convert(static_cast<char16_t>(unit));
+    const unsigned block = unit / BlockUnits;
+    Entry* const entries = m_entries.get() + block * BlockUnits;
+    for (unsigned i = 0; i < BlockUnits; ++i) entries[i] = Convert(static_cast<char16_t>(block * BlockUnits + i));
     ucnv_resetFromUnicode(m_converter);
-    m_filled[block] = true;
+    m_blocks[block] = entries;
+    return entries[unit % BlockUnits];
 }
 
 UnitTable::Entry UnitTable::Convert(char16_t unit)
@@ -112,10 +152,12 @@ UnitTable::Entry UnitTable::Convert(char16_t unit)
     switch (out - bytes) {
     case 1:
         return first;
-    case 2:
-        // A second byte of zero could not be told from a single byte; FF FF
-        // reads as NoPlainEntry. Either way ICU converts such units.
-        return second != 0 ? static_cast<Entry>(first | second << 8) : NoPlainEntry;
+    case 2: {
+        // A second byte of zero could not be told from a single byte, and
+        // FF FE and FF FF are the marks; ICU converts such units itself.
+        const auto entry = static_cast<Entry>(first | second << 8);
+        return second != 0 && entry < NotFilled ? entry : NoPlainEntry;
+    }
     default:
         return NoPlainEntry;
     }

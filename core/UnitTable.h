@@ -32,27 +32,33 @@ public:
 
 private:
     // An entry holds the first byte in its low half and the second, never
-    // zero, in its high half.
+    // zero, in its high half, or one of the two marks below, which no plain
+    // entry can equal.
     using Entry = std::uint16_t;
+    static constexpr Entry NotFilled = 0xFFFE;
     static constexpr Entry NoPlainEntry = 0xFFFF;
     static constexpr unsigned BlockUnits = 256;
+    static constexpr unsigned Blocks = 0x10000 / BlockUnits;
 
     explicit UnitTable(UConverter* converter);
 
+    // The unit's entry, filling its block first when it is met for the first time.
     [[nodiscard]] Entry EntryOf(char16_t unit)
     {
-        const unsigned block = unit / BlockUnits;
-        if (!m_filled[block]) Fill(block);
-        return m_entries[unit];
+        const Entry entry = m_blocks[unit / BlockUnits][unit % BlockUnits];
+        return entry == NotFilled ? FilledEntryOf(unit) : entry;
     }
+
+    [[nodiscard]] Entry FilledEntryOf(char16_t unit);
+    [[nodiscard]] Entry Convert(char16_t unit);
 
     // Writes the entry's one or two bytes at `out`, which has room for two.
     static char* Append(char* out, Entry entry);
-    void Fill(unsigned block);
-    [[nodiscard]] Entry Convert(char16_t unit);
 
     UConverter* m_converter;  // owned by the code page
-    std::array<bool, 0x10000 / BlockUnits> m_filled{};
+    bool m_asciiAsItself = false;
+    // Every block starts out as the shared block of NotFilled entries.
+    std::array<const Entry*, Blocks> m_blocks;
     std::unique_ptr<Entry[]> m_entries;
 };
 

@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# ConvertHexText against Python 3 on the very same input file, in one run:
+# the conversion benchmark (median of 5 repetitions) and, by timeit (median
+# of 5 repeats), the Python lines that do the same work, round after round.
+#
+#   bench/compare.sh [ROUNDS [INPUT_FILE]]
+#
+# Without INPUT_FILE it takes the benchmark's own 5999-character mixed dump.
+# CONVERSION_BENCH names the benchmark binary (default build-test's).
+set -euo pipefail
+
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+bench=${CONVERSION_BENCH:-$root/build-test/bench/conversion_bench}
+rounds=${1:-3}
+workdir=$(mktemp -d)
+trap 'rm -rf "$workdir"' EXIT
+
+input=${2:-$workdir/mixed-dump.txt}
+[ -n "${2:-}" ] || "$bench" --write-mixed-dump="$input"
+
+for ((round = 1; round <= rounds; round++)); do
+    "$bench" --input="$input" --benchmark_filter='^ConvertFile/' --benchmark_repetitions=5 \
+        --benchmark_report_aggregates_only=true --benchmark_format=json >"$workdir/lorvane-$round.json"
+    python3 - "$input" >"$workdir/python-$round.json" <<'PYTHON'
+import json, statistics, sys, timeit
+
+text = open(sys.argv[1], encoding="latin-1").read()
+lines = {
+    "UTF8": "bytes.fromhex(text).decode('utf-8', 'replace')",
+    "CP936": "bytes.fromhex(text).decode('utf-8', 'replace').encode('gbk', 'replace')",
+}
+result = {}
+for target, line in lines.items():
+    timer = timeit.Timer(line, globals={"text": text})
+    number, _ = timer.autorange()
+    result[target] = statistics.median(timer.repeat(5, number)) / number * 1e9
+print(json.dumps(result))
+PYTHON
+done
+
+python3 - "$workdir" "$rounds" "$input" <<'PYTHON'
+import json, statistics, sys
+
+workdir, rounds, input_path = sys.argv[1], int(sys.argv[2]), sys.argv[3]
+names = {"UTF8": "UTF-8 target", "CP936": "windows-936 target"}
+lines = {"UTF8": "bytes.fromhex(s).decode('utf-8','replace')",
+         "CP936": "bytes.fromhex(s).decode('utf-8','replace').encode('gbk','replace')"}
+ratios = {target: [] for target in names}
+print(f"input: {input_path} ({len(open(input_path, 'rb').read())} characters)")
+print(f"{'round':<6}{'target':<20}{'Lorvane':>12}{'Python':>12}{'ratio':>9}")
+for round in range(1, rounds + 1):
+    lorvane = {}
+    for entry in json.load(open(f"{workdir}/lorvane-{round}.json"))["benchmarks"]:
+        if entry.get("aggregate_name") == "median":
+            lorvane[entry["run_name"].split("/")[1]] = entry["real_time"]
+    python = json.load(open(f"{workdir}/python-{round}.json"))
+    for target, name in names.items():
+        ratio = python[target] / lorvane[target]
+        ratios[target].append(ratio)
+        print(f"{round:<6}{name:<20}{lorvane[target] / 1000:>9.2f} µs{python[target] / 1000:>9.2f} µs{ratio:>8.2f}×")
+for target, name in names.items():
+    print(f"{name}: Lorvane is {statistics.median(ratios[target]):.2f}× as fast as Python's {lines[target]}"
+          f" (rounds: {', '.join(f'{r:.2f}' for r in ratios[target])})")
+PYTHON
