@@ -2,6 +2,8 @@
 
 #include <unicode/ucnv.h>
 
+#include <algorithm>
+
 #if defined(__x86_64__)
 #include <emmintrin.h>
 #endif
@@ -29,25 +31,51 @@ bool IsStatelessSingleOrDoubleByte(const UConverter* converter)
 }
 
 // Copies the run of ASCII bytes at the start of `in` (up to 16 of them) to
-// `out`, when 16 bytes of each can be touched. Gives the run's length.
-std::size_t CopyAsciiRun(const std::uint8_t* in, const std::uint8_t* end, char* out)
+// `out`; both have room for 16 bytes. Gives the run's length, at least one.
+std::size_t CopyAsciiRun(const std::uint8_t* in, char* out)
 {
 #if defined(__x86_64__)
-    if (end - in < 16) return 0;
     const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out), bytes);
     const unsigned beyond = static_cast<unsigned>(_mm_movemask_epi8(bytes)) | 1u << 16;
     return static_cast<std::size_t>(__builtin_ctz(beyond));
 #else
-    (void)in, (void)end, (void)out;
-    return 0;
+    *out = static_cast<char>(*in);
+    return 1;
 #endif
 }
 
 // Room that the output needs beyond two bytes a unit, for CopyAsciiRun's whole-block store.
 constexpr std::size_t RunRoom = 16;
 
+// The unit whose form starts at `p`, in strict UTF-8 of at most three-byte
+// forms; `p` moves past it. Always inlined: it is the hot loop's own step.
+__attribute__((always_inline)) inline char16_t NextUnit(const std::uint8_t*& p)
+{
+    const std::uint8_t lead = p[0];
+    if (lead < 0x80) {
+        p += 1;
+        return lead;
+    }
+    if (lead < 0xE0) {
+        p += 2;
+        return static_cast<char16_t>(((lead & 0x1F) << 6) | (p[-1] & 0x3F));
+    }
+    p += 3;
+    return static_cast<char16_t>(((lead & 0x0F) << 12) | ((p[-2] & 0x3F) << 6) | (p[-1] & 0x3F));
+}
+
 }  // namespace
+
+const std::array<UnitTable::Entry, UnitTable::BlockUnits>& UnitTable::NotFilledBlock()
+{
+    static const std::array<Entry, BlockUnits> block = [] {
+        std::array<Entry, BlockUnits> marks;
+        marks.fill(NotFilled);
+        return marks;
+    }();
+    return block;
+}
 
 std::unique_ptr<UnitTable> UnitTable::For(UConverter* converter)
 {
@@ -60,14 +88,9 @@ std::unique_ptr<UnitTable> UnitTable::For(UConverter* converter)
 UnitTable::UnitTable(UConverter* converter)
     : m_converter(converter), m_entries(std::make_unique_for_overwrite<Entry[]>(0x10000))
 {
-    static const std::array<Entry, BlockUnits> notFilled = [] {
-        std::array<Entry, BlockUnits> block;
-        block.fill(NotFilled);
-        return block;
-    }();
-    m_blocks.fill(notFilled.data());
+    m_blocks.fill(NotFilledBlock().data());
     m_asciiAsItself = true;
-    for (char16_t unit = 1; unit < 0x80; ++unit) m_asciiAsItself = m_asciiAsItself && EntryOf(unit) == unit;
+    for (char16_t unit = 1; unit < 0x80; ++unit) m_asciiAsItself = m_asciiAsItself && FilledEntryOf(unit) == unit;
 }
 
 std::optional<std::string> UnitTable::Render(std::u16string_view wide)
@@ -75,9 +98,8 @@ std::optional<std::string> UnitTable::Render(std::u16string_view wide)
     std::string narrow(2 * wide.size(), '\0');
     char* out = narrow.data();
     for (const char16_t unit : wide) {
-        const Entry entry = EntryOf(unit);
-        if (entry == NoPlainEntry) return std::nullopt;
-        out = Append(out, entry);
+        out = Append(unit, out);
+        if (!out) return std::nullopt;
     }
     narrow.resize(static_cast<std::size_t>(out - narrow.data()));
     return narrow;
@@ -86,47 +108,36 @@ std::optional<std::string> UnitTable::Render(std::u16string_view wide)
 std::optional<std::string> UnitTable::RenderStrictUtf8(std::string_view utf8)
 {
     std::string narrow(2 * utf8.size() + RunRoom, '\0');
-    char* out = narrow.data();
     const auto* p = reinterpret_cast<const std::uint8_t*>(utf8.data());
     const auto* const end = p + utf8.size();
-    while (p < end) {
-        const std::uint8_t lead = *p;
-        char16_t unit;
-        if (lead < 0x80) {
-            if (m_asciiAsItself) {
-                if (const std::size_t run = CopyAsciiRun(p, end, out)) {
-                    p += run;
-                    out += run;
-                    continue;
-                }
-            }
-            unit = lead;
-            p += 1;
-        } else if (lead < 0xE0) {
-            unit = static_cast<char16_t>(((lead & 0x1F) << 6) | (p[1] & 0x3F));
-            p += 2;
-        } else {
-            unit = static_cast<char16_t>(((lead & 0x0F) << 12) | ((p[1] & 0x3F) << 6) | (p[2] & 0x3F));
-            p += 3;
-        }
-        const Entry entry = EntryOf(unit);
-        if (entry == NoPlainEntry) return std::nullopt;
-        out = Append(out, entry);
-    }
+    char* const out = m_asciiAsItself ? RenderUnits<true>(p, end, narrow.data()) : RenderUnits<false>(p, end, narrow.data());
+    if (!out) return std::nullopt;
     narrow.resize(static_cast<std::size_t>(out - narrow.data()));
     return narrow;
 }
 
-char* UnitTable::Append(char* out, Entry entry)
+template <bool AsciiAsItself>
+char* UnitTable::RenderUnits(const std::uint8_t* p, const std::uint8_t* end, char* out)
 {
-    out[0] = static_cast<char>(entry & 0xFF);
-    out[1] = static_cast<char>(entry >> 8);
-    return out + 1 + (entry > 0xFF);
+    // While 16 bytes remain, an ASCII run is copied whole; the last bytes go unit by unit.
+    const std::uint8_t* const lastRun = end - std::min<std::ptrdiff_t>(end - p, 16);
+    while (p < lastRun && out) {
+        if (AsciiAsItself && *p < 0x80) {
+            const std::size_t run = CopyAsciiRun(p, out);
+            p += run;
+            out += run;
+        } else {
+            out = Append(NextUnit(p), out);
+        }
+    }
+    while (p < end && out) out = Append(NextUnit(p), out);
+    return out;
 }
 
 UnitTable::Entry UnitTable::FilledEntryOf(char16_t unit)
 {
     const unsigned block = unit / BlockUnits;
+    if (m_blocks[block] != NotFilledBlock().data()) return m_blocks[block][unit % BlockUnits];
     Entry* const entries = m_entries.get() + block * BlockUnits;
     for (unsigned i = 0; i < BlockUnits; ++i) entries[i] = Convert(static_cast<char16_t>(block * BlockUnits + i));
     ucnv_resetFromUnicode(m_converter);

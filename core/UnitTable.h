@@ -42,18 +42,29 @@ private:
 
     explicit UnitTable(UConverter* converter);
 
-    // The unit's entry, filling its block first when it is met for the first time.
-    [[nodiscard]] Entry EntryOf(char16_t unit)
+    // Writes the unit's one or two bytes at `out`, which has room for two,
+    // filling the unit's block first when it is met for the first time.
+    // Gives the end of what it wrote, or null when the unit has no plain entry.
+    char* Append(char16_t unit, char* out)
     {
-        const Entry entry = m_blocks[unit / BlockUnits][unit % BlockUnits];
-        return entry == NotFilled ? FilledEntryOf(unit) : entry;
+        Entry entry = m_blocks[unit / BlockUnits][unit % BlockUnits];
+        if (entry >= NotFilled) [[unlikely]] {
+            entry = FilledEntryOf(unit);
+            if (entry == NoPlainEntry) return nullptr;
+        }
+        out[0] = static_cast<char>(entry & 0xFF);
+        out[1] = static_cast<char>(entry >> 8);
+        return out + 1 + (entry > 0xFF);
     }
 
+    // Renders the strict UTF-8 from `p` to `end` at `out`. Gives the end of
+    // what it wrote, or null when a unit has no plain entry.
+    template <bool AsciiAsItself>
+    char* RenderUnits(const std::uint8_t* p, const std::uint8_t* end, char* out);
+
+    static const std::array<Entry, BlockUnits>& NotFilledBlock();
     [[nodiscard]] Entry FilledEntryOf(char16_t unit);
     [[nodiscard]] Entry Convert(char16_t unit);
-
-    // Writes the entry's one or two bytes at `out`, which has room for two.
-    static char* Append(char* out, Entry entry);
 
     UConverter* m_converter;  // owned by the code page
     bool m_asciiAsItself = false;
