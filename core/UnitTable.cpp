@@ -153,11 +153,10 @@ UnitTable::Entry UnitTable::Convert(char16_t unit)
     char* out = bytes;
     const UChar* in = &unit;
     UErrorCode error = U_ZERO_ERROR;
-    // Not flushed: a unit that ICU would map together with the next one is
-    // held back as pending, and then it has no entry of its own.
+    // Not flushed: ICU holds back a unit that it may map together with the
+    // next one and writes nothing, so such a unit gets no entry.
     ucnv_fromUnicode(m_converter, &out, bytes + sizeof bytes, &in, in + 1, nullptr, false, &error);
-    const int32_t pending = ucnv_fromUCountPending(m_converter, &error);
-    if (U_FAILURE(error) || pending != 0) return NoPlainEntry;
+    if (U_FAILURE(error)) return NoPlainEntry;
     const auto first = static_cast<std::uint8_t>(bytes[0]);
     const auto second = static_cast<std::uint8_t>(bytes[1]);
     switch (out - bytes) {

@@ -15,6 +15,7 @@
 #include <unicode/ucnv.h>
 
 #include <memory>
+#include <ostream>
 #include <random>
 #include <vector>
 
@@ -56,6 +57,9 @@ struct ShapeCase {
     const char* name;
     std::string input;
 };
+
+// A failing row is reported by its name rather than its bytes.
+void PrintTo(const ShapeCase& row, std::ostream* out) { *out << row.name; }
 
 class Shapes : public testing::TestWithParam<ShapeCase> {};
 

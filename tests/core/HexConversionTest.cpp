@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 
 namespace lorvane {
 namespace {
@@ -35,6 +36,9 @@ struct DecodeCase {
     const char* input;
     const char* decoded;  // hex pairs
 };
+
+// A failing row is reported by its name rather than its bytes.
+void PrintTo(const DecodeCase& row, std::ostream* out) { *out << row.name; }
 
 class DecodeTable : public testing::TestWithParam<DecodeCase> {};
 
@@ -165,6 +169,9 @@ struct LimitCase {
     std::string input;
     std::string decoded;
 };
+
+// A failing row is reported by its name rather than its bytes.
+void PrintTo(const LimitCase& row, std::ostream* out) { *out << row.name; }
 
 class Limits : public testing::TestWithParam<LimitCase> {};
 

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace lorvane {
 namespace {
 
@@ -25,6 +27,9 @@ struct RenderingCase {
     const char* cp936;     // Utf8Text in windows-936
     const char* utf8;      // Utf8Text in UTF-8
 };
+
+// A failing row is reported by its name rather than its bytes.
+void PrintTo(const RenderingCase& row, std::ostream* out) { *out << row.name; }
 
 std::string UnitsHex(std::u16string_view units)
 {

@@ -87,6 +87,20 @@ void CheckIn(const NarrowCodePage& codePage, std::string_view input)
     }
 }
 
+// The bytes as a dump, upper-case pairs each followed by a space: the shape
+// that the block kernels take, bringing every byte value to the UTF-8 reading.
+std::string SpacedDumpOf(std::string_view bytes)
+{
+    static constexpr char Digits[] = "0123456789ABCDEF";
+    std::string dump;
+    for (const char c : bytes.substr(0, MaxInputChars / 3)) {
+        dump += Digits[static_cast<unsigned char>(c) >> 4];
+        dump += Digits[static_cast<unsigned char>(c) & 0xF];
+        dump += ' ';
+    }
+    return dump;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -94,6 +108,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static const NarrowCodePage codePages[] = {*NarrowCodePage::Open("UTF-8"), *NarrowCodePage::Open("windows-1252"),
                                                *NarrowCodePage::Open("windows-936"), *NarrowCodePage::Open("ISO-8859-1")};
     const std::string_view input(reinterpret_cast<const char*>(data), size);
-    for (const NarrowCodePage& codePage : codePages) CheckIn(codePage, input);
+    const std::string dump = SpacedDumpOf(input);
+    for (const NarrowCodePage& codePage : codePages) {
+        CheckIn(codePage, input);
+        CheckIn(codePage, dump);
+    }
     return 0;
 }
