@@ -147,6 +147,17 @@ alignas(Block) constexpr Bytes16 SecondHighErrors = {
     TooShort, TooShort, TooShort, TooShort,                                          // leads
 };
 
+// The highest byte each of the last places of a block may hold when the
+// next block starts with ASCII: a lead in the last place, or a three-byte
+// lead in the one before, would be cut short.
+constexpr std::array<std::uint8_t, 2 * Block> LastPlacesLimits = [] {
+    std::array<std::uint8_t, 2 * Block> limits{};
+    limits.fill(0xFF);
+    limits[2 * Block - 2] = 0xDF;
+    limits[2 * Block - 1] = 0xBF;
+    return limits;
+}();
+
 __m128i Load16(const void* p) { return _mm_loadu_si128(static_cast<const __m128i*>(p)); }
 
 __attribute__((target("avx2"))) __m256i Load32(const void* p)
@@ -287,7 +298,11 @@ __attribute__((target("ssse3"))) bool IsStrictUtf8Ssse3(std::string_view text)
     std::size_t done = 0;
     for (; done + Block <= text.size(); done += Block) {
         const __m128i input = Load16(text.data() + done);
-        errors = _mm_or_si128(errors, Utf8Errors(input, previous));
+        // A block of ASCII is right unless the block before ends in a form cut short.
+        if (_mm_movemask_epi8(input) == 0)
+            errors = _mm_or_si128(errors, _mm_subs_epu8(previous, Load16(LastPlacesLimits.data() + Block)));
+        else
+            errors = _mm_or_si128(errors, Utf8Errors(input, previous));
         previous = input;
     }
     // The rest, followed by at least one zero byte: a form that the text
@@ -393,7 +408,10 @@ __attribute__((target("avx2"))) bool IsStrictUtf8Avx2(std::string_view text)
     std::size_t done = 0;
     for (; done + Wide <= text.size(); done += Wide) {
         const __m256i input = Load32(text.data() + done);
-        errors = _mm256_or_si256(errors, Utf8Errors(input, previous));
+        if (_mm256_movemask_epi8(input) == 0)
+            errors = _mm256_or_si256(errors, _mm256_subs_epu8(previous, Load32(LastPlacesLimits.data())));
+        else
+            errors = _mm256_or_si256(errors, Utf8Errors(input, previous));
         previous = input;
     }
     char rest[Wide] = {};

@@ -172,7 +172,8 @@ TEST(StrictUtf8, ScalarCheckIsTheRoundTrip)
     }
 }
 
-// Each form on both sides of a block's edge, and cut short by the text's end.
+// Each form on both sides of a block's edge, cut short by the text's end, and
+// followed by blocks of ASCII.
 TEST(StrictUtf8, VectorChecksAgreeWithTheScalarOneAtEveryEdge)
 {
     const std::string before = "a\xC3\xA9" + Repeat("b", 60);
@@ -180,7 +181,7 @@ TEST(StrictUtf8, VectorChecksAgreeWithTheScalarOneAtEveryEdge)
         for (const std::string& form : ShortForms()) {
             for (const std::size_t offset : {0, 14, 15, 30, 31, 47}) {
                 const std::string text = before.substr(0, offset) + form;
-                for (const std::string& probe : {text, text + "\xE4\xB8\xAD" + Repeat("c", 40)}) {
+                for (const std::string& probe : {text, text + "\xE4\xB8\xAD" + Repeat("c", 40), text + Repeat("d", 64)}) {
                     ASSERT_EQ(blocks::IsStrictUtf8(probe, kernels), blocks::IsStrictUtf8(probe, Kernels::Scalar))
                         << NameOf(kernels) << ": " << Hex(probe);
                 }
