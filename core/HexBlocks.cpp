@@ -112,6 +112,18 @@ alignas(Block) constexpr Bytes16 SpacesOfChunk0 = SpacedSpaces(0);
 alignas(Block) constexpr Bytes16 SpacesOfChunk1 = SpacedSpaces(1);
 alignas(Block) constexpr Bytes16 SpacesOfChunk2 = SpacedSpaces(2);
 
+// Hex digits by their two nibbles: a high nibble of 3 with a low one up to
+// 9, or a high nibble of 4 or 6 (either case of a letter) with a low one
+// from 1 to 6. A character is a digit when the classes of its nibbles meet.
+constexpr std::uint8_t DecimalNibble = 1;
+constexpr std::uint8_t LetterNibble = 2;
+constexpr std::uint8_t BothNibbles = DecimalNibble | LetterNibble;
+alignas(Block) constexpr Bytes16 HighNibbleClass = {0, 0, 0, DecimalNibble, LetterNibble, 0, LetterNibble};
+alignas(Block) constexpr Bytes16 LowNibbleClass = {DecimalNibble, BothNibbles, BothNibbles, BothNibbles, BothNibbles,
+                                                   BothNibbles,   BothNibbles, DecimalNibble, DecimalNibble, DecimalNibble};
+// What a letter adds to its low nibble: 'a' and 'A' have 1 and stand for 10.
+alignas(Block) constexpr Bytes16 LetterOffset = {0, 0, 0, 0, 9, 0, 9};
+
 // The strict UTF-8 check looks at each byte with the one before it: three
 // tables, indexed by the earlier byte's high and low nibble and the later
 // byte's high nibble, each give the errors the pair may be; an error is
@@ -221,15 +233,17 @@ __attribute__((target("ssse3"))) std::size_t DecodePairsSsse3(const char* text, 
     return pairs;
 }
 
-// Each character's value as a hex digit of either case; `valid` marks the digits.
-__attribute__((target("ssse3"))) __m128i DigitValues(__m128i v, __m128i& valid)
+// Each character's value as a hex digit of either case; `invalid` marks the
+// characters that are no digits.
+__attribute__((target("ssse3"))) __m128i DigitValues(__m128i v, __m128i& invalid)
 {
-    const __m128i decimal = _mm_sub_epi8(v, _mm_set1_epi8('0'));
-    const __m128i letter = _mm_sub_epi8(_mm_or_si128(v, _mm_set1_epi8(0x20)), _mm_set1_epi8('a'));
-    const __m128i isDecimal = _mm_cmpeq_epi8(_mm_min_epu8(decimal, _mm_set1_epi8(9)), decimal);
-    const __m128i isLetter = _mm_cmpeq_epi8(_mm_min_epu8(letter, _mm_set1_epi8(5)), letter);
-    valid = _mm_or_si128(isDecimal, isLetter);
-    return _mm_or_si128(_mm_and_si128(isDecimal, decimal), _mm_and_si128(isLetter, _mm_add_epi8(letter, _mm_set1_epi8(10))));
+    const __m128i nibble = _mm_set1_epi8(0x0F);
+    const __m128i high = _mm_and_si128(_mm_srli_epi16(v, 4), nibble);
+    const __m128i low = _mm_and_si128(v, nibble);
+    const __m128i digitClass = _mm_and_si128(_mm_shuffle_epi8(Load16(HighNibbleClass.data()), high),
+                                             _mm_shuffle_epi8(Load16(LowNibbleClass.data()), low));
+    invalid = _mm_cmpeq_epi8(digitClass, _mm_setzero_si128());
+    return _mm_add_epi8(low, _mm_shuffle_epi8(Load16(LetterOffset.data()), high));
 }
 
 // Sixteen bytes out of the values of 32 digits, pair by pair.
@@ -255,22 +269,22 @@ __attribute__((target("ssse3"))) bool DecodeSpacedBlockSsse3(const char* text, s
                                      _mm_shuffle_epi8(chunk1, Load16(GatherLowFrom1.data())));
     const __m128i high = _mm_or_si128(_mm_shuffle_epi8(chunk1, Load16(GatherHighFrom1.data())),
                                       _mm_shuffle_epi8(chunk2, Load16(GatherHighFrom2.data())));
-    __m128i lowValid, highValid;
-    const __m128i lowValues = DigitValues(low, lowValid);
-    const __m128i highValues = DigitValues(high, highValid);
+    __m128i lowInvalid, highInvalid;
+    const __m128i lowValues = DigitValues(low, lowInvalid);
+    const __m128i highValues = DigitValues(high, highInvalid);
     const __m128i outOfPlace = _mm_or_si128(_mm_or_si128(OutOfPlace(chunk0, SpacesOfChunk0), OutOfPlace(chunk1, SpacesOfChunk1)),
                                             OutOfPlace(chunk2, SpacesOfChunk2));
-    if (_mm_movemask_epi8(_mm_andnot_si128(outOfPlace, _mm_and_si128(lowValid, highValid))) != 0xFFFF) return false;
+    if (_mm_movemask_epi8(_mm_or_si128(outOfPlace, _mm_or_si128(lowInvalid, highInvalid))) != 0) return false;
     _mm_storeu_si128(reinterpret_cast<__m128i*>(bytes), PairBytes(lowValues, highValues));
     return true;
 }
 
 __attribute__((target("ssse3"))) bool DecodeBareBlockSsse3(const char* text, std::uint8_t* bytes)
 {
-    __m128i firstValid, secondValid;
-    const __m128i first = DigitValues(Load16(text), firstValid);
-    const __m128i second = DigitValues(Load16(text + Block), secondValid);
-    if (_mm_movemask_epi8(_mm_and_si128(firstValid, secondValid)) != 0xFFFF) return false;
+    __m128i firstInvalid, secondInvalid;
+    const __m128i first = DigitValues(Load16(text), firstInvalid);
+    const __m128i second = DigitValues(Load16(text + Block), secondInvalid);
+    if (_mm_movemask_epi8(_mm_or_si128(firstInvalid, secondInvalid)) != 0) return false;
     _mm_storeu_si128(reinterpret_cast<__m128i*>(bytes), PairBytes(first, second));
     return true;
 }
@@ -321,15 +335,15 @@ __attribute__((target("avx2"))) __m256i BothLanes(const Bytes16& bytes)
     return _mm256_broadcastsi128_si256(Load16(bytes.data()));
 }
 
-__attribute__((target("avx2"))) __m256i DigitValues(__m256i v, __m256i& valid)
+__attribute__((target("avx2"))) __m256i DigitValues(__m256i v, __m256i& invalid)
 {
-    const __m256i decimal = _mm256_sub_epi8(v, _mm256_set1_epi8('0'));
-    const __m256i letter = _mm256_sub_epi8(_mm256_or_si256(v, _mm256_set1_epi8(0x20)), _mm256_set1_epi8('a'));
-    const __m256i isDecimal = _mm256_cmpeq_epi8(_mm256_min_epu8(decimal, _mm256_set1_epi8(9)), decimal);
-    const __m256i isLetter = _mm256_cmpeq_epi8(_mm256_min_epu8(letter, _mm256_set1_epi8(5)), letter);
-    valid = _mm256_or_si256(isDecimal, isLetter);
-    return _mm256_or_si256(_mm256_and_si256(isDecimal, decimal),
-                           _mm256_and_si256(isLetter, _mm256_add_epi8(letter, _mm256_set1_epi8(10))));
+    const __m256i nibble = _mm256_set1_epi8(0x0F);
+    const __m256i high = _mm256_and_si256(_mm256_srli_epi16(v, 4), nibble);
+    const __m256i low = _mm256_and_si256(v, nibble);
+    const __m256i digitClass = _mm256_and_si256(_mm256_shuffle_epi8(BothLanes(HighNibbleClass), high),
+                                                _mm256_shuffle_epi8(BothLanes(LowNibbleClass), low));
+    invalid = _mm256_cmpeq_epi8(digitClass, _mm256_setzero_si256());
+    return _mm256_add_epi8(low, _mm256_shuffle_epi8(BothLanes(LetterOffset), high));
 }
 
 // Per lane, as PairBytes above.
@@ -362,22 +376,24 @@ __attribute__((target("avx2"))) bool DecodeSpacedBlocksAvx2(const char* text, st
                                         _mm256_shuffle_epi8(chunk1, BothLanes(GatherLowFrom1)));
     const __m256i high = _mm256_or_si256(_mm256_shuffle_epi8(chunk1, BothLanes(GatherHighFrom1)),
                                          _mm256_shuffle_epi8(chunk2, BothLanes(GatherHighFrom2)));
-    __m256i lowValid, highValid;
-    const __m256i lowValues = DigitValues(low, lowValid);
-    const __m256i highValues = DigitValues(high, highValid);
+    __m256i lowInvalid, highInvalid;
+    const __m256i lowValues = DigitValues(low, lowInvalid);
+    const __m256i highValues = DigitValues(high, highInvalid);
     const __m256i outOfPlace = _mm256_or_si256(
         _mm256_or_si256(OutOfPlace(chunk0, SpacesOfChunk0), OutOfPlace(chunk1, SpacesOfChunk1)), OutOfPlace(chunk2, SpacesOfChunk2));
-    if (_mm256_movemask_epi8(_mm256_andnot_si256(outOfPlace, _mm256_and_si256(lowValid, highValid))) != -1) return false;
+    const __m256i wrong = _mm256_or_si256(outOfPlace, _mm256_or_si256(lowInvalid, highInvalid));
+    if (!_mm256_testz_si256(wrong, wrong)) return false;
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(bytes), PairBytes(lowValues, highValues));
     return true;
 }
 
 __attribute__((target("avx2"))) bool DecodeBareBlocksAvx2(const char* text, std::uint8_t* bytes)
 {
-    __m256i firstValid, secondValid;
-    const __m256i first = DigitValues(Load32(text), firstValid);
-    const __m256i second = DigitValues(Load32(text + 2 * Block), secondValid);
-    if (_mm256_movemask_epi8(_mm256_and_si256(firstValid, secondValid)) != -1) return false;
+    __m256i firstInvalid, secondInvalid;
+    const __m256i first = DigitValues(Load32(text), firstInvalid);
+    const __m256i second = DigitValues(Load32(text + 2 * Block), secondInvalid);
+    const __m256i invalid = _mm256_or_si256(firstInvalid, secondInvalid);
+    if (!_mm256_testz_si256(invalid, invalid)) return false;
     // The packing works lane by lane, leaving the bytes in the order 0, 2, 1, 3 of their quarters.
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(bytes), _mm256_permute4x64_epi64(PairBytes(first, second), 0xD8));
     return true;
