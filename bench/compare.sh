@@ -1,17 +1,20 @@
 #!/usr/bin/env bash
 # ConvertHexText against Python 3 on the very same input file, in one run:
-# the conversion benchmark (median of 5 repetitions) and, by timeit (median
-# of 5 repeats), the Python lines that do the same work, round after round.
+# the conversion benchmark (median of 3 repetitions) and, by timeit (median
+# of 3 repeats), the Python lines that do the same work, in short rounds
+# that take turns, so that both meet the same load on a shared machine. The
+# ratio given is the median of the rounds' ratios.
 #
 #   bench/compare.sh [ROUNDS [INPUT_FILE]]
 #
-# Without INPUT_FILE it takes the benchmark's own 5999-character mixed dump.
+# ROUNDS defaults to 9. Without INPUT_FILE it takes the benchmark's own
+# 5999-character mixed dump.
 # CONVERSION_BENCH names the benchmark binary (default build-test's).
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 bench=${CONVERSION_BENCH:-$root/build-test/bench/conversion_bench}
-rounds=${1:-3}
+rounds=${1:-9}
 workdir=$(mktemp -d)
 trap 'rm -rf "$workdir"' EXIT
 
@@ -19,8 +22,8 @@ input=${2:-$workdir/mixed-dump.txt}
 [ -n "${2:-}" ] || "$bench" --write-mixed-dump="$input"
 
 for ((round = 1; round <= rounds; round++)); do
-    "$bench" --input="$input" --benchmark_filter='^ConvertFile/' --benchmark_repetitions=5 \
-        --benchmark_report_aggregates_only=true --benchmark_format=json >"$workdir/lorvane-$round.json"
+    "$bench" --input="$input" --benchmark_filter='^ConvertFile/' --benchmark_repetitions=3 \
+        --benchmark_min_time=0.2 --benchmark_report_aggregates_only=true --benchmark_format=json >"$workdir/lorvane-$round.json"
     python3 - "$input" >"$workdir/python-$round.json" <<'PYTHON'
 import json, statistics, sys, timeit
 
@@ -33,7 +36,7 @@ result = {}
 for target, line in lines.items():
     timer = timeit.Timer(line, globals={"text": text})
     number, _ = timer.autorange()
-    result[target] = statistics.median(timer.repeat(5, number)) / number * 1e9
+    result[target] = statistics.median(timer.repeat(3, number)) / number * 1e9
 print(json.dumps(result))
 PYTHON
 done

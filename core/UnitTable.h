@@ -67,6 +67,7 @@ private:
     [[nodiscard]] Entry Convert(char16_t unit);
 
     UConverter* m_converter;  // owned by the code page
+    // Whether units 1 to 127 are their own bytes, so that ASCII runs are copied whole.
     bool m_asciiAsItself = false;
     // Every block starts out as the shared block of NotFilled entries.
     std::array<const Entry*, Blocks> m_blocks;
