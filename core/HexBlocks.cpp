@@ -305,7 +305,7 @@ __attribute__((target("ssse3"))) __m128i Utf8Errors(__m128i input, __m128i previ
     return _mm_or_si128(_mm_xor_si128(pairErrors, thirdByteDue), fourByteLead);
 }
 
-__attribute__((target("ssse3"))) bool IsStrictUtf8Ssse3(std::string_view text)
+__attribute__((target("ssse3"), flatten)) bool IsStrictUtf8Ssse3(std::string_view text)
 {
     __m128i previous = _mm_setzero_si128();
     __m128i errors = _mm_setzero_si128();
@@ -416,7 +416,7 @@ __attribute__((target("avx2"))) __m256i Utf8Errors(__m256i input, __m256i previo
     return _mm256_or_si256(_mm256_xor_si256(pairErrors, thirdByteDue), fourByteLead);
 }
 
-__attribute__((target("avx2"))) bool IsStrictUtf8Avx2(std::string_view text)
+__attribute__((target("avx2"), flatten)) bool IsStrictUtf8Avx2(std::string_view text)
 {
     constexpr std::size_t Wide = 2 * Block;
     __m256i previous = _mm256_setzero_si256();
@@ -438,23 +438,32 @@ __attribute__((target("avx2"))) bool IsStrictUtf8Avx2(std::string_view text)
 
 // Runs a block decoder over the text while it decodes, each call reading
 // Chars characters and writing Decoded bytes. One copy for each instruction
-// set, so that the decoder and its constants are inlined into the loop.
+// set, flattened (as are the UTF-8 checks' loops), so that every helper is
+// inlined into the loop and its constants are loaded once.
 template <std::size_t Chars, std::size_t Decoded, bool (*Decode)(const char*, std::uint8_t*)>
-__attribute__((target("ssse3"))) void RunSsse3Blocks(std::string_view text, std::uint8_t* bytes, blocks::BlockProgress& progress)
+__attribute__((target("ssse3"), flatten)) void RunSsse3Blocks(std::string_view text, std::uint8_t* bytes, blocks::BlockProgress& progress)
 {
-    while (progress.read + Chars <= text.size() && Decode(text.data() + progress.read, bytes + progress.decoded)) {
-        progress.read += Chars;
-        progress.decoded += Decoded;
+    // Local counts: the byte stores might alias `progress` and make it be read again each time.
+    std::size_t read = progress.read;
+    std::size_t decoded = progress.decoded;
+    while (read + Chars <= text.size() && Decode(text.data() + read, bytes + decoded)) {
+        read += Chars;
+        decoded += Decoded;
     }
+    progress = {read, decoded};
 }
 
 template <std::size_t Chars, std::size_t Decoded, bool (*Decode)(const char*, std::uint8_t*)>
-__attribute__((target("avx2"))) void RunAvx2Blocks(std::string_view text, std::uint8_t* bytes, blocks::BlockProgress& progress)
+__attribute__((target("avx2"), flatten)) void RunAvx2Blocks(std::string_view text, std::uint8_t* bytes, blocks::BlockProgress& progress)
 {
-    while (progress.read + Chars <= text.size() && Decode(text.data() + progress.read, bytes + progress.decoded)) {
-        progress.read += Chars;
-        progress.decoded += Decoded;
+    // Local counts: the byte stores might alias `progress` and make it be read again each time.
+    std::size_t read = progress.read;
+    std::size_t decoded = progress.decoded;
+    while (read + Chars <= text.size() && Decode(text.data() + read, bytes + decoded)) {
+        read += Chars;
+        decoded += Decoded;
     }
+    progress = {read, decoded};
 }
 
 }  // namespace
