@@ -30,22 +30,22 @@ bool IsStatelessSingleOrDoubleByte(const UConverter* converter)
     }
 }
 
-// Copies the run of ASCII bytes at the start of `in` (up to 16 of them) to
-// `out`; both have room for 16 bytes. Gives the run's length, at least one.
-std::size_t CopyAsciiRun(const std::uint8_t* in, char* out)
+// Copies 16 bytes from `in` to `out` when they are all ASCII. Gives how many
+// it copied: 16, or none.
+std::size_t CopyAsciiBlock(const std::uint8_t* in, char* out)
 {
 #if defined(__x86_64__)
     const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
+    if (_mm_movemask_epi8(bytes) != 0) return 0;
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out), bytes);
-    const unsigned beyond = static_cast<unsigned>(_mm_movemask_epi8(bytes)) | 1u << 16;
-    return static_cast<std::size_t>(__builtin_ctz(beyond));
+    return 16;
 #else
-    *out = static_cast<char>(*in);
-    return 1;
+    (void)in, (void)out;
+    return 0;
 #endif
 }
 
-// Room that the output needs beyond two bytes a unit, for CopyAsciiRun's whole-block store.
+// Room that the output needs beyond two bytes a unit, for CopyAsciiBlock's store.
 constexpr std::size_t RunRoom = 16;
 
 // The unit whose form starts at `p`, in strict UTF-8 of at most three-byte
@@ -119,13 +119,18 @@ std::optional<std::string> UnitTable::RenderStrictUtf8(std::string_view utf8)
 template <bool AsciiAsItself>
 char* UnitTable::RenderUnits(const std::uint8_t* p, const std::uint8_t* end, char* out)
 {
-    // While 16 bytes remain, an ASCII run is copied whole; the last bytes go unit by unit.
-    const std::uint8_t* const lastRun = end - std::min<std::ptrdiff_t>(end - p, 16);
-    while (p < lastRun && out) {
+    // While 16 bytes remain, ASCII goes a whole block at a time where it can.
+    // Else one byte at a time: a step of a known length, which the processor
+    // runs ahead of, where a run's measured length would hold it up.
+    const std::uint8_t* const lastBlock = end - std::min<std::ptrdiff_t>(end - p, 16);
+    while (p < lastBlock && out) {
         if (AsciiAsItself && *p < 0x80) {
-            const std::size_t run = CopyAsciiRun(p, out);
-            p += run;
-            out += run;
+            if (const std::size_t copied = CopyAsciiBlock(p, out)) {
+                p += copied;
+                out += copied;
+            } else {
+                *out++ = static_cast<char>(*p++);
+            }
         } else {
             out = Append(NextUnit(p), out);
         }
