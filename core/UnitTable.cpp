@@ -45,8 +45,10 @@ std::size_t CopyAsciiBlock(const std::uint8_t* in, char* out)
 #endif
 }
 
-// Room that the output needs beyond two bytes a unit, for CopyAsciiBlock's store.
-constexpr std::size_t RunRoom = 16;
+// Room that the output needs beyond two bytes a unit, for CopyAsciiBlock's
+// store; texts too short for a block need none, and short ones stay short
+// enough for std::string to hold them without allocating.
+constexpr std::size_t BlockRoom(std::size_t size) { return size >= 16 ? 16 : 0; }
 
 // The unit whose form starts at `p`, in strict UTF-8 of at most three-byte
 // forms; `p` moves past it. Always inlined: it is the hot loop's own step.
@@ -107,7 +109,7 @@ std::optional<std::string> UnitTable::Render(std::u16string_view wide)
 
 std::optional<std::string> UnitTable::RenderStrictUtf8(std::string_view utf8)
 {
-    std::string narrow(2 * utf8.size() + RunRoom, '\0');
+    std::string narrow(2 * utf8.size() + BlockRoom(utf8.size()), '\0');
     const auto* p = reinterpret_cast<const std::uint8_t*>(utf8.data());
     const auto* const end = p + utf8.size();
     char* const out = m_asciiAsItself ? RenderUnits<true>(p, end, narrow.data()) : RenderUnits<false>(p, end, narrow.data());
