@@ -399,39 +399,50 @@ __attribute__((target("avx2"))) bool DecodeBareBlocksAvx2(const char* text, std:
     return true;
 }
 
-__attribute__((target("avx2"))) __m256i Utf8Errors(__m256i input, __m256i previous)
+// The errors of each byte of `input`, given the bytes one and two places before each.
+__attribute__((target("avx2"))) __m256i Utf8Errors(__m256i input, __m256i before, __m256i twoBefore)
 {
     const __m256i nibble = _mm256_set1_epi8(0x0F);
-    // Lane by lane, the 16 bytes that precede each lane: the high lane of `previous` for the low one.
-    const __m256i carried = _mm256_permute2x128_si256(previous, input, 0x21);
-    const __m256i before = _mm256_alignr_epi8(input, carried, 15);
     const __m256i pairErrors = _mm256_and_si256(
         _mm256_and_si256(_mm256_shuffle_epi8(BothLanes(FirstHighErrors), _mm256_and_si256(_mm256_srli_epi16(before, 4), nibble)),
                          _mm256_shuffle_epi8(BothLanes(FirstLowErrors), _mm256_and_si256(before, nibble))),
         _mm256_shuffle_epi8(BothLanes(SecondHighErrors), _mm256_and_si256(_mm256_srli_epi16(input, 4), nibble)));
-    const __m256i twoBefore = _mm256_alignr_epi8(input, carried, 14);
     const __m256i thirdByteDue =
         _mm256_and_si256(_mm256_subs_epu8(twoBefore, _mm256_set1_epi8(0xE0 - 0x80)), _mm256_set1_epi8(static_cast<char>(TwoConts)));
     const __m256i fourByteLead = _mm256_subs_epu8(input, _mm256_set1_epi8(static_cast<char>(0xEF)));
     return _mm256_or_si256(_mm256_xor_si256(pairErrors, thirdByteDue), fourByteLead);
 }
 
+// The same for `input` read after `previous`, where the bytes before are not in memory.
+__attribute__((target("avx2"))) __m256i Utf8Errors(__m256i input, __m256i previous)
+{
+    // Lane by lane, the 16 bytes that precede each lane: the high lane of `previous` for the low one.
+    const __m256i carried = _mm256_permute2x128_si256(previous, input, 0x21);
+    return Utf8Errors(input, _mm256_alignr_epi8(input, carried, 15), _mm256_alignr_epi8(input, carried, 14));
+}
+
 __attribute__((target("avx2"), flatten)) bool IsStrictUtf8Avx2(std::string_view text)
 {
     constexpr std::size_t Wide = 2 * Block;
+    const char* const bytes = text.data();
     __m256i previous = _mm256_setzero_si256();
     __m256i errors = _mm256_setzero_si256();
     std::size_t done = 0;
     for (; done + Wide <= text.size(); done += Wide) {
-        const __m256i input = Load32(text.data() + done);
-        if (_mm256_movemask_epi8(input) == 0)
+        const __m256i input = Load32(bytes + done);
+        if (_mm256_movemask_epi8(input) == 0) {
             errors = _mm256_or_si256(errors, _mm256_subs_epu8(previous, Load32(LastPlacesLimits.data())));
-        else
+        } else if (done > 0) {
+            // The bytes before, loaded again from one and two places back:
+            // cheaper than moving them across the lanes.
+            errors = _mm256_or_si256(errors, Utf8Errors(input, Load32(bytes + done - 1), Load32(bytes + done - 2)));
+        } else {
             errors = _mm256_or_si256(errors, Utf8Errors(input, previous));
+        }
         previous = input;
     }
     char rest[Wide] = {};
-    std::memcpy(rest, text.data() + done, text.size() - done);
+    std::memcpy(rest, bytes + done, text.size() - done);
     errors = _mm256_or_si256(errors, Utf8Errors(Load32(rest), previous));
     return _mm256_testz_si256(errors, errors) != 0;
 }
