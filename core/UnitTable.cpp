@@ -2,6 +2,9 @@
 
 #include <unicode/ucnv.h>
 
+#include <cstdlib>
+#include <new>
+
 #include <algorithm>
 
 #if defined(__x86_64__)
@@ -69,28 +72,16 @@ __attribute__((always_inline)) inline char16_t NextUnit(const std::uint8_t*& p)
 
 }  // namespace
 
-const std::array<UnitTable::Entry, UnitTable::BlockUnits>& UnitTable::NotFilledBlock()
-{
-    static const std::array<Entry, BlockUnits> block = [] {
-        std::array<Entry, BlockUnits> marks;
-        marks.fill(NotFilled);
-        return marks;
-    }();
-    return block;
-}
-
 std::unique_ptr<UnitTable> UnitTable::For(UConverter* converter)
 {
     if (!IsStatelessSingleOrDoubleByte(converter)) return nullptr;
     return std::unique_ptr<UnitTable>(new UnitTable(converter));
 }
 
-// The entries are left unwritten until their block is filled, so the pages
-// of blocks never met are never touched.
 UnitTable::UnitTable(UConverter* converter)
-    : m_converter(converter), m_entries(std::make_unique_for_overwrite<Entry[]>(0x10000))
+    : m_converter(converter), m_stored(static_cast<Entry*>(std::calloc(0x10000, sizeof(Entry))), std::free)
 {
-    m_blocks.fill(NotFilledBlock().data());
+    if (!m_stored) throw std::bad_alloc();
     m_asciiAsItself = true;
     for (char16_t unit = 1; unit < 0x80; ++unit) m_asciiAsItself = m_asciiAsItself && FilledEntryOf(unit) == unit;
 }
@@ -144,12 +135,13 @@ char* UnitTable::RenderUnits(const std::uint8_t* p, const std::uint8_t* end, cha
 UnitTable::Entry UnitTable::FilledEntryOf(char16_t unit)
 {
     const unsigned block = unit / BlockUnits;
-    if (m_blocks[block] != NotFilledBlock().data()) return m_blocks[block][unit % BlockUnits];
-    Entry* const entries = m_entries.get() + block * BlockUnits;
-    for (unsigned i = 0; i < BlockUnits; ++i) entries[i] = Convert(static_cast<char16_t>(block * BlockUnits + i));
-    ucnv_resetFromUnicode(m_converter);
-    m_blocks[block] = entries;
-    return entries[unit % BlockUnits];
+    Entry* const stored = m_stored.get() + block * BlockUnits;
+    if (!m_filled[block]) {
+        for (unsigned i = 0; i < BlockUnits; ++i) stored[i] = static_cast<Entry>(Convert(static_cast<char16_t>(block * BlockUnits + i)) + 1);
+        ucnv_resetFromUnicode(m_converter);
+        m_filled[block] = true;
+    }
+    return static_cast<Entry>(stored[unit % BlockUnits] - 1);
 }
 
 UnitTable::Entry UnitTable::Convert(char16_t unit)
@@ -173,7 +165,7 @@ UnitTable::Entry UnitTable::Convert(char16_t unit)
         // A second byte of zero could not be told from a single byte, and
         // FF FE and FF FF are the marks; ICU converts such units itself.
         const auto entry = static_cast<Entry>(first | second << 8);
-        return second != 0 && entry < NotFilled ? entry : NoPlainEntry;
+        return second != 0 && entry < NoPlainEntry ? entry : NoPlainEntry;
     }
     default:
         return NoPlainEntry;

@@ -33,10 +33,11 @@ public:
 private:
     // An entry holds the first byte in its low half and the second, never
     // zero, in its high half, or one of the two marks below, which no plain
-    // entry can equal.
+    // entry can equal. The table stores each entry plus one, so that the
+    // zeros of memory never written read as NotFilled.
     using Entry = std::uint16_t;
-    static constexpr Entry NotFilled = 0xFFFE;
-    static constexpr Entry NoPlainEntry = 0xFFFF;
+    static constexpr Entry NoPlainEntry = 0xFFFE;
+    static constexpr Entry NotFilled = 0xFFFF;
     static constexpr unsigned BlockUnits = 256;
     static constexpr unsigned Blocks = 0x10000 / BlockUnits;
 
@@ -47,8 +48,8 @@ private:
     // Gives the end of what it wrote, or null when the unit has no plain entry.
     char* Append(char16_t unit, char* out)
     {
-        Entry entry = m_blocks[unit / BlockUnits][unit % BlockUnits];
-        if (entry >= NotFilled) [[unlikely]] {
+        Entry entry = static_cast<Entry>(m_stored.get()[unit] - 1);
+        if (entry >= NoPlainEntry) [[unlikely]] {
             entry = FilledEntryOf(unit);
             if (entry == NoPlainEntry) return nullptr;
         }
@@ -62,16 +63,16 @@ private:
     template <bool AsciiAsItself>
     char* RenderUnits(const std::uint8_t* p, const std::uint8_t* end, char* out);
 
-    static const std::array<Entry, BlockUnits>& NotFilledBlock();
     [[nodiscard]] Entry FilledEntryOf(char16_t unit);
     [[nodiscard]] Entry Convert(char16_t unit);
 
     UConverter* m_converter;  // owned by the code page
     // Whether units 1 to 127 are their own bytes, so that ASCII runs are copied whole.
     bool m_asciiAsItself = false;
-    // Every block starts out as the shared block of NotFilled entries.
-    std::array<const Entry*, Blocks> m_blocks;
-    std::unique_ptr<Entry[]> m_entries;
+    std::array<bool, Blocks> m_filled{};
+    // Zero-filled by calloc, whose fresh pages stay unwritten, and so cost
+    // no memory, until a block in them is filled.
+    std::unique_ptr<Entry, void (*)(void*)> m_stored;
 };
 
 }  // namespace lorvane::detail
