@@ -32,6 +32,17 @@ std::string MixedDump()
     return dump;
 }
 
+// 5999 characters of the mixed dump's pairs in lines of 16, as a hex view
+// copies them: only the first line decodes.
+std::string DumpInLines()
+{
+    const std::string line = "48 65 6C 6C 6F 20 E4 B8 AD E6 96 87 20 C3 A9 74\r\n";
+    std::string dump;
+    while (dump.size() < 5999) dump += line;
+    dump.resize(5999);
+    return dump;
+}
+
 std::string Unspaced7000() { return std::string(7000, '4').replace(1, std::string::npos, 6999, '1'); }
 
 void Convert(benchmark::State& state, const char* codePageName, const std::string& input)
@@ -79,6 +90,7 @@ void RegisterConversions()
         benchmark::RegisterBenchmark(("Convert/Empty_" + name).c_str(), Convert, codePage, std::string());
         benchmark::RegisterBenchmark(("Convert/Hello_" + name).c_str(), Convert, codePage, std::string("48 65 6C 6C 6F"));
         benchmark::RegisterBenchmark(("Convert/Dump5999_" + name).c_str(), Convert, codePage, TheMixedDump);
+        benchmark::RegisterBenchmark(("Convert/Lines5999_" + name).c_str(), Convert, codePage, DumpInLines());
         benchmark::RegisterBenchmark(("Convert/Unspaced7000_" + name).c_str(), Convert, codePage, Unspaced7000());
         for (const auto& [kernelsName, kernels] :
              {std::pair{"Scalar", Kernels::Scalar}, std::pair{"Ssse3", Kernels::Ssse3}, std::pair{"Avx2", Kernels::Avx2}}) {

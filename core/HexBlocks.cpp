@@ -13,6 +13,14 @@ namespace {
 
 constexpr bool IsContinuation(std::uint8_t b) { return (b & 0xC0) == 0x80; }
 
+constexpr bool IsControl(char c) { return static_cast<unsigned char>(c) < 0x20; }
+
+std::size_t FindControlCharacterScalar(std::string_view text, std::size_t from)
+{
+    while (from < text.size() && !IsControl(text[from])) ++from;
+    return from;
+}
+
 bool IsStrictUtf8Scalar(std::string_view text)
 {
     const auto* p = reinterpret_cast<const std::uint8_t*>(text.data());
@@ -513,6 +521,20 @@ BlockProgress DecodeShapedBlocks(std::string_view text, std::uint8_t* bytes, Ker
     return progress;
 }
 
+std::size_t FindControlCharacter(std::string_view text, Kernels kernels)
+{
+    std::size_t done = 0;
+    if (kernels != Kernels::Scalar) {
+        for (; done + Block <= text.size(); done += Block) {
+            const __m128i v = Load16(text.data() + done);
+            const auto controls = static_cast<unsigned>(
+                _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(v, _mm_set1_epi8(0x1F)), v)));
+            if (controls != 0) return done + static_cast<std::size_t>(std::countr_zero(controls));
+        }
+    }
+    return FindControlCharacterScalar(text, done);
+}
+
 bool IsStrictUtf8(std::string_view bytes, Kernels kernels)
 {
     switch (kernels) {
@@ -541,6 +563,7 @@ namespace blocks {
 std::size_t LowerCaseWithoutSpaces(const char*, std::size_t, char*, std::size_t& written, Kernels) { return written = 0; }
 std::size_t DecodePairs(const char*, std::size_t, std::uint8_t*, Kernels) { return 0; }
 BlockProgress DecodeShapedBlocks(std::string_view, std::uint8_t*, Kernels) { return {}; }
+std::size_t FindControlCharacter(std::string_view text, Kernels) { return FindControlCharacterScalar(text, 0); }
 bool IsStrictUtf8(std::string_view bytes, Kernels) { return IsStrictUtf8Scalar(bytes); }
 
 }  // namespace blocks

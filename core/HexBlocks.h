@@ -45,6 +45,10 @@ struct BlockProgress {
 // it pairs up as it would have in the whole.
 [[nodiscard]] BlockProgress DecodeShapedBlocks(std::string_view text, std::uint8_t* bytes, Kernels kernels);
 
+// Where the first control character (0x00 to 0x1F) stands in `text`, or
+// text.size() when it holds none.
+[[nodiscard]] std::size_t FindControlCharacter(std::string_view text, Kernels kernels);
+
 // Whether `bytes` are UTF-8 of one-, two- and three-byte forms only, none of
 // them overlong and none an encoded surrogate. For exactly these texts the
 // lenient reading gives the code points that a strict reader gives, and

@@ -11,13 +11,17 @@ namespace detail {
 namespace {
 
 // Decodes the limited text's pairs: dump-shaped blocks straight from the
-// text, then the rest normalised and decoded as the stages do. Gives the
-// bytes decoded.
+// text, then the rest normalised and decoded as the stages do. A control
+// character ends decoding wherever it stands, so the rest is normalised only
+// up to the first one: in a dump of many lines, only the first line's.
+// Gives the bytes decoded.
 std::size_t DecodeLimitedText(std::string_view limited, std::uint8_t* bytes, Kernels kernels)
 {
     const blocks::BlockProgress blocks = blocks::DecodeShapedBlocks(limited, bytes, kernels);
-    const NormalizedHexText rest = NormalizeLimitedHexText(limited.substr(blocks.read), kernels);
-    return blocks.decoded + DecodeHexPairsInto(rest.View(), bytes + blocks.decoded, kernels);
+    std::string_view rest = limited.substr(blocks.read);
+    rest = rest.substr(0, blocks::FindControlCharacter(rest, kernels) + 1);
+    const NormalizedHexText normalized = NormalizeLimitedHexText(rest, kernels);
+    return blocks.decoded + DecodeHexPairsInto(normalized.View(), bytes + blocks.decoded, kernels);
 }
 
 std::string_view UpToFirstZero(const std::uint8_t* bytes, std::size_t size)
