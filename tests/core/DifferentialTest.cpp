@@ -67,7 +67,7 @@ TEST_P(Shapes, GiveTheReferenceResults) { ExpectReferenceResults(GetParam().inpu
 
 const std::string Greeting = "48 65 6C 6C 6F 20 E4 B8 AD E6 96 87 20 C3 A9 74 C3 A9 20 ";
 
-INSTANTIATE_TEST_SUITE_P(Dumps, Shapes, testing::Values(
+INSTANTIATE_TEST_SUITE_P(Differential, Shapes, testing::Values(
     ShapeCase{"OneSpacedBlock", Repeat("4a ", 48)},
     ShapeCase{"OneSpacedBlockWithoutItsLastSpace", Repeat("4a ", 47)},
     ShapeCase{"TwoSpacedBlocks", Repeat("6F ", 96)},
@@ -94,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(Dumps, Shapes, testing::Values(
 
 // A bad character at each place of spaced and bare blocks ends decoding at
 // its pair, as in the reference; so does a space too many or too few.
-TEST(BlockKernels, EndAtTheFirstCharacterOutOfShape)
+TEST(DifferentialBlockKernels, EndAtTheFirstCharacterOutOfShape)
 {
     const std::vector<NarrowCodePage> codePages = CodePages({"UTF-8"});
     for (const std::string& dump : {Repeat("4a ", 3 * 70), Repeat("F0", 2 * 70)}) {
@@ -203,7 +203,7 @@ std::vector<std::u16string> UnitRuns()
     return runs;
 }
 
-TEST(UnitTable, EveryUnitConvertsAsIcuConvertsIt)
+TEST(DifferentialUnitTable, EveryUnitConvertsAsIcuConvertsIt)
 {
     const NarrowCodePage utf8 = CodePage("UTF-8");
     for (const char* name : {"windows-1252", "windows-936", "ISO-8859-1", "US-ASCII", "Shift_JIS", "windows-1258"}) {
@@ -227,7 +227,7 @@ TEST(UnitTable, EveryUnitConvertsAsIcuConvertsIt)
 // the first unit back until it sees the next, so the table has no entry for
 // it. (NarrowCodePage cannot open this code page, which has no single-byte
 // default character, so its ICU converter is used as it is.)
-TEST(UnitTable, UnitsIcuMapsTogetherHaveNoEntry)
+TEST(DifferentialUnitTable, UnitsIcuMapsTogetherHaveNoEntry)
 {
     UErrorCode error = U_ZERO_ERROR;
     const std::unique_ptr<UConverter, decltype(&ucnv_close)> converter(ucnv_open("ibm-16684_P110-2003", &error), ucnv_close);
@@ -240,7 +240,7 @@ TEST(UnitTable, UnitsIcuMapsTogetherHaveNoEntry)
 }
 
 // Stateful and multi-byte encodings have no table and go to ICU whole.
-TEST(UnitTable, OnlyStatelessSingleAndDoubleByteCodePagesHaveOne)
+TEST(DifferentialUnitTable, OnlyStatelessSingleAndDoubleByteCodePagesHaveOne)
 {
     for (const char* name : {"UTF-8", "UTF-16BE", "GB18030", "ISO-2022-JP", "ibm-930", "EUC-JP"}) {
         EXPECT_EQ(CodePage(name).Units(), nullptr) << name;
