@@ -10,6 +10,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <unicode/ustring.h>
+
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -67,16 +69,38 @@ void ConvertWith(benchmark::State& state, Kernels kernels, const char* codePageN
     }
 }
 
-// The UTF-8 code page's own conversion, which the window uses for the
-// clipboard's text: the mixed dump's units.
-void FromWideUtf8(benchmark::State& state)
+// The mixed dump's units, as the UTF-8 reading gives them.
+std::u16string MixedUnits()
 {
     const std::u16string unit = u"Hello \x4E2D\x6587 \xE9t\xE9 ";
     std::u16string wide;
     while (wide.size() < 1370) wide += unit;
+    return wide;
+}
+
+// The UTF-8 code page's own writer, which the window uses for the
+// clipboard's text and the conversion for text that is not strict UTF-8...
+void Utf8WriterFromWide(benchmark::State& state)
+{
+    const std::u16string wide = MixedUnits();
     const NarrowCodePage codePage = *NarrowCodePage::Open("UTF-8");
     for (auto _ : state) {
         auto narrow = codePage.FromWide(wide);
+        benchmark::DoNotOptimize(narrow);
+    }
+}
+
+// ...against ICU's, which gives the same bytes.
+void Utf8WriterIcu(benchmark::State& state)
+{
+    const std::u16string wide = MixedUnits();
+    for (auto _ : state) {
+        std::string narrow(3 * wide.size(), '\0');
+        int32_t length = 0;
+        UErrorCode error = U_ZERO_ERROR;
+        u_strToUTF8WithSub(narrow.data(), static_cast<int32_t>(narrow.size()), &length, wide.data(),
+                           static_cast<int32_t>(wide.size()), 0xFFFD, nullptr, &error);
+        narrow.resize(static_cast<std::size_t>(length));
         benchmark::DoNotOptimize(narrow);
     }
 }
@@ -98,7 +122,8 @@ void RegisterConversions()
                                          ConvertWith, kernels, codePage, TheMixedDump);
         }
     }
-    benchmark::RegisterBenchmark("FromWide/MixedUnits_UTF8", FromWideUtf8);
+    benchmark::RegisterBenchmark("Utf8Writer/FromWide", Utf8WriterFromWide);
+    benchmark::RegisterBenchmark("Utf8Writer/Icu", Utf8WriterIcu);
 }
 
 std::string ReadFile(const std::string& path)

@@ -5,7 +5,6 @@
 
 #include <unicode/ucnv.h>
 #include <unicode/ucnv_cb.h>
-#include <unicode/ustring.h>
 
 #include <algorithm>
 #include <clocale>
@@ -73,19 +72,38 @@ bool SetDefaultCharacters(UConverter* converter)
     return U_SUCCESS(error);
 }
 
-// UTF-16 to UTF-8 as ICU's converter writes it: a surrogate pair is one
-// character, a lone surrogate becomes U+FFFD.
+// UTF-16 to UTF-8 as ICU converts it: a surrogate pair is one character, a
+// lone surrogate becomes U+FFFD. Written here rather than by ICU's
+// u_strToUTF8WithSub, which the conversion benchmark's Utf8Writer runs find
+// slower.
 std::string EncodeUtf8(std::u16string_view wide)
 {
     std::string narrow(3 * wide.size(), '\0');
-    int32_t length = 0;
-    UErrorCode error = U_ZERO_ERROR;
-    u_strToUTF8WithSub(narrow.data(), static_cast<int32_t>(narrow.size()), &length, wide.data(),
-                       static_cast<int32_t>(wide.size()), ReplacementCharacter, nullptr, &error);
-    if (U_FAILURE(error)) return {};
-    narrow.resize(static_cast<std::size_t>(length));
+    auto* out = reinterpret_cast<unsigned char*>(narrow.data());
+    for (std::size_t i = 0; i < wide.size(); ++i) {
+        std::uint32_t c = wide[i];
+        if (c < 0x80) {
+            *out++ = static_cast<unsigned char>(c);
+        } else if (c < 0x800) {
+            *out++ = static_cast<unsigned char>(0xC0 | (c >> 6));
+            *out++ = static_cast<unsigned char>(0x80 | (c & 0x3F));
+        } else if (c >= 0xD800 && c <= 0xDBFF && i + 1 < wide.size() && wide[i + 1] >= 0xDC00 && wide[i + 1] <= 0xDFFF) {
+            c = 0x10000 + ((c - 0xD800) << 10) + (wide[++i] - 0xDC00u);
+            *out++ = static_cast<unsigned char>(0xF0 | (c >> 18));
+            *out++ = static_cast<unsigned char>(0x80 | ((c >> 12) & 0x3F));
+            *out++ = static_cast<unsigned char>(0x80 | ((c >> 6) & 0x3F));
+            *out++ = static_cast<unsigned char>(0x80 | (c & 0x3F));
+        } else {
+            if (c >= 0xD800 && c <= 0xDFFF) c = ReplacementCharacter;
+            *out++ = static_cast<unsigned char>(0xE0 | (c >> 12));
+            *out++ = static_cast<unsigned char>(0x80 | ((c >> 6) & 0x3F));
+            *out++ = static_cast<unsigned char>(0x80 | (c & 0x3F));
+        }
+    }
+    narrow.resize(static_cast<std::size_t>(out - reinterpret_cast<unsigned char*>(narrow.data())));
     return narrow;
 }
+
 
 bool IsAscii(std::u16string_view wide)
 {

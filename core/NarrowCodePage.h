@@ -55,9 +55,8 @@ private:
 
     std::string m_name;
     std::unique_ptr<UConverter, Closer> m_converter;
-    // Shortcuts that give ICU's converter's own results: UTF-8 is written by
-    // ICU's string function, and a code page that writes ASCII as itself
-    // takes ASCII text as it is.
+    // Shortcuts that give ICU's own results: UTF-8 is encoded here, and a
+    // code page that writes ASCII as itself takes ASCII text as it is.
     bool m_utf8 = false;
     bool m_asciiAsItself = false;
     // Made at the first rendering that asks for it, so that a code page that
