@@ -31,18 +31,17 @@ std::string_view UpToFirstZero(const std::uint8_t* bytes, std::size_t size)
     return {reinterpret_cast<const char*>(bytes), length};
 }
 
-// Utf8Text for the bytes of RawText. Strict UTF-8 takes a short way: the
-// lenient reading written back as UTF-8 gives the bytes themselves, and a
-// single- or double-byte code page converts unit by unit from its table.
-// Anything else is read into units and converted as a whole.
+// Utf8Text for the bytes of RawText. Strict UTF-8 is its own rendering in
+// UTF-8, as the lenient reading written back gives the bytes themselves; a
+// single- or double-byte code page reads and converts the units in one pass
+// through its table. Anything else is read into units and converted whole.
 std::string RenderUtf8(std::string_view raw, const NarrowCodePage& codePage, Kernels kernels)
 {
     if (raw.empty()) return {};
-    if (blocks::IsStrictUtf8(raw, kernels)) {
-        if (codePage.IsUtf8()) return std::string(raw);
-        if (UnitTable* table = codePage.Units()) {
-            if (auto narrow = table->RenderStrictUtf8(raw)) return std::move(*narrow);
-        }
+    if (codePage.IsUtf8()) {
+        if (blocks::IsStrictUtf8(raw, kernels)) return std::string(raw);
+    } else if (UnitTable* table = codePage.Units()) {
+        if (auto narrow = table->RenderUtf8(raw)) return std::move(*narrow);
     }
     WideUnitBuffer units;
     const auto wide = DecodeUtf8Units(raw, units);

@@ -53,21 +53,31 @@ std::size_t CopyAsciiBlock(const std::uint8_t* in, char* out)
 // enough for std::string to hold them without allocating.
 constexpr std::size_t BlockRoom(std::size_t size) { return size >= 16 ? 16 : 0; }
 
-// The unit whose form starts at `p`, in strict UTF-8 of at most three-byte
-// forms; `p` moves past it. Always inlined: it is the hot loop's own step.
-__attribute__((always_inline)) inline char16_t NextUnit(const std::uint8_t*& p)
+constexpr bool IsContinuation(std::uint8_t b) { return (b & 0xC0) == 0x80; }
+
+// Reads the form of this program's lenient UTF-8 that starts at `p` into
+// `unit`, moving `p` past it: bit 5 of a lead of 0x80 or above tells two
+// bytes from three, and every unit value is taken. False when `end` cuts
+// the form short or a following byte is no continuation. Always inlined:
+// it is the hot loop's own step.
+__attribute__((always_inline)) inline bool ReadUnit(const std::uint8_t*& p, const std::uint8_t* end, char16_t& unit)
 {
     const std::uint8_t lead = p[0];
     if (lead < 0x80) {
+        unit = lead;
         p += 1;
-        return lead;
+        return true;
     }
-    if (lead < 0xE0) {
+    if ((lead & 0x20) == 0) {
+        if (end - p < 2 || !IsContinuation(p[1])) return false;
+        unit = static_cast<char16_t>(((lead & 0x1F) << 6) | (p[1] & 0x3F));
         p += 2;
-        return static_cast<char16_t>(((lead & 0x1F) << 6) | (p[-1] & 0x3F));
+        return true;
     }
+    if (end - p < 3 || !IsContinuation(p[1]) || !IsContinuation(p[2])) return false;
+    unit = static_cast<char16_t>(((lead & 0x0F) << 12) | ((p[1] & 0x3F) << 6) | (p[2] & 0x3F));
     p += 3;
-    return static_cast<char16_t>(((lead & 0x0F) << 12) | ((p[-2] & 0x3F) << 6) | (p[-1] & 0x3F));
+    return true;
 }
 
 }  // namespace
@@ -98,38 +108,50 @@ std::optional<std::string> UnitTable::Render(std::u16string_view wide)
     return narrow;
 }
 
-std::optional<std::string> UnitTable::RenderStrictUtf8(std::string_view utf8)
+std::optional<std::string> UnitTable::RenderUtf8(std::string_view utf8)
 {
     std::string narrow(2 * utf8.size() + BlockRoom(utf8.size()), '\0');
-    const auto* p = reinterpret_cast<const std::uint8_t*>(utf8.data());
+    const auto* const p = reinterpret_cast<const std::uint8_t*>(utf8.data());
     const auto* const end = p + utf8.size();
-    char* const out = m_asciiAsItself ? RenderUnits<true>(p, end, narrow.data()) : RenderUnits<false>(p, end, narrow.data());
-    if (!out) return std::nullopt;
+    char* out = narrow.data();
+    switch (m_asciiAsItself ? RenderUnits<true>(p, end, out) : RenderUnits<false>(p, end, out)) {
+    case Outcome::NotUtf8:
+        return std::string();
+    case Outcome::NoPlainEntry:
+        return std::nullopt;
+    case Outcome::Rendered:
+        break;
+    }
     narrow.resize(static_cast<std::size_t>(out - narrow.data()));
     return narrow;
 }
 
 template <bool AsciiAsItself>
-char* UnitTable::RenderUnits(const std::uint8_t* p, const std::uint8_t* end, char* out)
+UnitTable::Outcome UnitTable::RenderUnits(const std::uint8_t* p, const std::uint8_t* end, char*& rendered)
 {
+    // A local copy: the byte stores might alias `rendered` and make it be read again each time.
+    char* out = rendered;
     // While 16 bytes remain, ASCII goes a whole block at a time where it can.
     // Else one byte at a time: a step of a known length, which the processor
     // runs ahead of, where a run's measured length would hold it up.
     const std::uint8_t* const lastBlock = end - std::min<std::ptrdiff_t>(end - p, 16);
-    while (p < lastBlock && out) {
-        if (AsciiAsItself && *p < 0x80) {
+    while (p < end) {
+        if (AsciiAsItself && *p < 0x80 && p < lastBlock) {
             if (const std::size_t copied = CopyAsciiBlock(p, out)) {
                 p += copied;
                 out += copied;
             } else {
                 *out++ = static_cast<char>(*p++);
             }
-        } else {
-            out = Append(NextUnit(p), out);
+            continue;
         }
+        char16_t unit;
+        if (!ReadUnit(p, end, unit)) return Outcome::NotUtf8;
+        out = Append(unit, out);
+        if (!out) return Outcome::NoPlainEntry;
     }
-    while (p < end && out) out = Append(NextUnit(p), out);
-    return out;
+    rendered = out;
+    return Outcome::Rendered;
 }
 
 UnitTable::Entry UnitTable::FilledEntryOf(char16_t unit)

@@ -26,9 +26,10 @@ public:
     // The units converted; empty when one of them has no plain entry.
     [[nodiscard]] std::optional<std::string> Render(std::u16string_view wide);
 
-    // The same for the units that `utf8` encodes, which must be strict UTF-8
-    // of at most three-byte forms, read in the same pass.
-    [[nodiscard]] std::optional<std::string> RenderStrictUtf8(std::string_view utf8);
+    // The units of this program's lenient UTF-8 reading of `utf8`, read and
+    // converted in one pass: the empty text when the reading fails, as the
+    // rendering is then; no value when a unit has no plain entry.
+    [[nodiscard]] std::optional<std::string> RenderUtf8(std::string_view utf8);
 
 private:
     // An entry holds the first byte in its low half and the second, never
@@ -58,10 +59,12 @@ private:
         return out + 1 + (entry > 0xFF);
     }
 
-    // Renders the strict UTF-8 from `p` to `end` at `out`. Gives the end of
-    // what it wrote, or null when a unit has no plain entry.
+    enum class Outcome { Rendered, NotUtf8, NoPlainEntry };
+
+    // Renders the lenient UTF-8 from `p` to `end` at `rendered`, which it
+    // moves to the end of what it wrote when it succeeds.
     template <bool AsciiAsItself>
-    char* RenderUnits(const std::uint8_t* p, const std::uint8_t* end, char* out);
+    Outcome RenderUnits(const std::uint8_t* p, const std::uint8_t* end, char*& rendered);
 
     [[nodiscard]] Entry FilledEntryOf(char16_t unit);
     [[nodiscard]] Entry Convert(char16_t unit);

@@ -211,7 +211,8 @@ TEST(DifferentialUnitTable, EveryUnitConvertsAsIcuConvertsIt)
         ASSERT_NE(codePage.Units(), nullptr) << name;
         for (const std::u16string& run : UnitRuns()) {
             ASSERT_EQ(Hex(WideToNarrowText(run, codePage)), Hex(codePage.FromWide(run))) << name << " from " << int(run[0]);
-            // Without zero and surrogates, the UTF-8 of the run is strict and takes the one-pass way.
+            // Without zero, which would end RawText, and surrogates, which have no
+            // entry, the run takes the one-pass way.
             std::u16string strict;
             for (const char16_t unit : run) {
                 if (unit != 0 && (unit < 0xD800 || unit > 0xDFFF)) strict.push_back(unit);
@@ -235,7 +236,7 @@ TEST(DifferentialUnitTable, UnitsIcuMapsTogetherHaveNoEntry)
     const std::unique_ptr<UnitTable> table = UnitTable::For(converter.get());
     ASSERT_NE(table, nullptr);
     EXPECT_FALSE(table->Render(u"\x304B\x309A").has_value());
-    EXPECT_FALSE(table->RenderStrictUtf8("\xE3\x81\x8B").has_value());
+    EXPECT_FALSE(table->RenderUtf8("\xE3\x81\x8B").has_value());
     EXPECT_TRUE(table->Render(u"\x309A").has_value());
 }
 
