@@ -2,10 +2,9 @@
 
 #include <unicode/ucnv.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <new>
-
-#include <algorithm>
 
 #if defined(__x86_64__)
 #include <emmintrin.h>
