@@ -104,7 +104,6 @@ std::string EncodeUtf8(std::u16string_view wide)
     return narrow;
 }
 
-
 bool IsAscii(std::u16string_view wide)
 {
     return std::all_of(wide.begin(), wide.end(), [](char16_t unit) { return unit < 0x80; });
@@ -121,7 +120,6 @@ std::string NarrowAsciiText(std::u16string_view wide)
 }  // namespace
 
 void NarrowCodePage::Closer::operator()(UConverter* converter) const { ucnv_close(converter); }
-
 
 NarrowCodePage::NarrowCodePage(std::string name, UConverter* converter)
     : m_name(std::move(name)), m_converter(converter)
