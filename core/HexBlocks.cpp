@@ -1,22 +1,68 @@
 #include "core/HexBlocks.h"
 
-#if defined(__x86_64__)
+#include <cstring>
 
+#if defined(__x86_64__)
 #include <array>
 #include <bit>
 #include <immintrin.h>
+#endif
 
-namespace lorvane::blocks {
+namespace lorvane::detail {
+namespace {
+
+constexpr bool IsContinuation(std::uint8_t b) { return (b & 0xC0) == 0x80; }
+
+constexpr bool IsControl(char c) { return static_cast<unsigned char>(c) < 0x20; }
+
+std::size_t FindControlCharacterScalar(std::string_view text, std::size_t from)
+{
+    while (from < text.size() && !IsControl(text[from])) ++from;
+    return from;
+}
+
+bool IsStrictUtf8Scalar(std::string_view text)
+{
+    const auto* p = reinterpret_cast<const std::uint8_t*>(text.data());
+    const auto* const end = p + text.size();
+    while (p < end) {
+        const std::uint8_t lead = *p;
+        if (lead < 0x80) {
+            ++p;
+            continue;
+        }
+        // A continuation byte, an overlong two-byte lead (C0, C1) or a four-byte lead.
+        if (lead < 0xC2 || lead >= 0xF0) return false;
+        if (lead < 0xE0) {
+            if (end - p < 2 || !IsContinuation(p[1])) return false;
+            p += 2;
+            continue;
+        }
+        if (end - p < 3 || !IsContinuation(p[2])) return false;
+        const std::uint8_t lowest = lead == 0xE0 ? 0xA0 : 0x80;   // E0 80..9F would be overlong
+        const std::uint8_t highest = lead == 0xED ? 0x9F : 0xBF;  // ED A0..BF would be a surrogate
+        if (p[1] < lowest || p[1] > highest) return false;
+        p += 3;
+    }
+    return true;
+}
+
+}  // namespace
+}  // namespace lorvane::detail
+
+#if defined(__x86_64__)
+
+namespace lorvane::detail {
 namespace {
 
 constexpr std::size_t Block = 16;
 
-// Read while statics are initialised, so the processor's features are
-// looked up first rather than left to the order of initialisation.
-const bool HasSsse3 = [] {
+Kernels DetectKernels()
+{
     __builtin_cpu_init();
-    return __builtin_cpu_supports("ssse3");
-}();
+    if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("ssse3")) return Kernels::Avx2;
+    return __builtin_cpu_supports("ssse3") ? Kernels::Ssse3 : Kernels::Scalar;
+}
 
 // For each mask of 8 bits, how many bits are set.
 constexpr std::array<std::uint8_t, 256> BitCount = [] {
@@ -38,6 +84,108 @@ constexpr std::array<std::array<std::uint8_t, 8>, 256> KeptPositions = [] {
     }
     return table;
 }();
+
+using Bytes16 = std::array<std::uint8_t, Block>;
+
+// A spaced block: 16 pairs, each followed by one space, in three chunks of
+// 16 characters. Digit k stands at SpacedDigitPosition(k).
+constexpr std::size_t SpacedDigitPosition(std::size_t k) { return 3 * (k / 2) + k % 2; }
+
+// The shuffle that gathers digits 16 * half to 16 * half + 15 out of one
+// chunk, writing zero where a digit lies in another chunk.
+constexpr Bytes16 SpacedGather(std::size_t half, std::size_t chunk)
+{
+    Bytes16 shuffle{};
+    for (std::size_t i = 0; i < Block; ++i) {
+        const std::size_t position = SpacedDigitPosition(Block * half + i);
+        shuffle[i] = position / Block == chunk ? static_cast<std::uint8_t>(position % Block) : 0x80;
+    }
+    return shuffle;
+}
+
+// 0xFF where a chunk has its spaces, zero where it has digits.
+constexpr Bytes16 SpacedSpaces(std::size_t chunk)
+{
+    Bytes16 spaces{};
+    for (std::size_t i = 0; i < Block; ++i) spaces[i] = (Block * chunk + i) % 3 == 2 ? 0xFF : 0;
+    return spaces;
+}
+
+// Digits 0 to 15 lie in chunks 0 and 1, digits 16 to 31 in chunks 1 and 2.
+alignas(Block) constexpr Bytes16 GatherLowFrom0 = SpacedGather(0, 0);
+alignas(Block) constexpr Bytes16 GatherLowFrom1 = SpacedGather(0, 1);
+alignas(Block) constexpr Bytes16 GatherHighFrom1 = SpacedGather(1, 1);
+alignas(Block) constexpr Bytes16 GatherHighFrom2 = SpacedGather(1, 2);
+alignas(Block) constexpr Bytes16 SpacesOfChunk0 = SpacedSpaces(0);
+alignas(Block) constexpr Bytes16 SpacesOfChunk1 = SpacedSpaces(1);
+alignas(Block) constexpr Bytes16 SpacesOfChunk2 = SpacedSpaces(2);
+
+// Hex digits by their two nibbles: a high nibble of 3 with a low one up to
+// 9, or a high nibble of 4 or 6 (either case of a letter) with a low one
+// from 1 to 6. A character is a digit when the classes of its nibbles meet.
+constexpr std::uint8_t DecimalNibble = 1;
+constexpr std::uint8_t LetterNibble = 2;
+constexpr std::uint8_t BothNibbles = DecimalNibble | LetterNibble;
+alignas(Block) constexpr Bytes16 HighNibbleClass = {0, 0, 0, DecimalNibble, LetterNibble, 0, LetterNibble};
+alignas(Block) constexpr Bytes16 LowNibbleClass = {DecimalNibble, BothNibbles, BothNibbles, BothNibbles, BothNibbles,
+                                                   BothNibbles,   BothNibbles, DecimalNibble, DecimalNibble, DecimalNibble};
+// What a letter adds to its low nibble: 'a' and 'A' have 1 and stand for 10.
+alignas(Block) constexpr Bytes16 LetterOffset = {0, 0, 0, 0, 9, 0, 9};
+
+// The strict UTF-8 check looks at each byte with the one before it: three
+// tables, indexed by the earlier byte's high and low nibble and the later
+// byte's high nibble, each give the errors the pair may be; an error is
+// real where all three agree.
+enum Utf8Error : std::uint8_t {
+    TooShort = 1 << 0,    // a lead byte not followed by a continuation
+    TooLong = 1 << 1,     // a continuation after an ASCII byte
+    Overlong3 = 1 << 2,   // E0 80..9F
+    Surrogate = 1 << 4,   // ED A0..BF
+    Overlong2 = 1 << 5,   // C0 or C1 and a continuation
+    TwoConts = 1 << 7,    // a continuation after a continuation: right only as a three-byte form's third byte
+};
+constexpr std::uint8_t Carry = TooShort | TooLong | TwoConts;  // errors that do not depend on the low nibble
+
+alignas(Block) constexpr Bytes16 FirstHighErrors = {
+    TooLong, TooLong, TooLong, TooLong, TooLong, TooLong, TooLong, TooLong,  // ASCII
+    TwoConts, TwoConts, TwoConts, TwoConts,                                  // continuation
+    TooShort | Overlong2,                                                    // C0 to CF
+    TooShort,                                                                // D0 to DF
+    TooShort | Overlong3 | Surrogate,                                        // E0 to EF
+    TooShort,  // F0 to FF: four-byte leads are refused on their own
+};
+alignas(Block) constexpr Bytes16 FirstLowErrors = {
+    Carry | Overlong3 | Overlong2, Carry | Overlong2, Carry, Carry, Carry, Carry, Carry, Carry,
+    Carry, Carry, Carry, Carry, Carry, Carry | Surrogate, Carry, Carry,
+};
+alignas(Block) constexpr Bytes16 SecondHighErrors = {
+    TooShort, TooShort, TooShort, TooShort, TooShort, TooShort, TooShort, TooShort,  // ASCII
+    TooLong | Overlong2 | TwoConts | Overlong3,                                      // 80 to 8F
+    TooLong | Overlong2 | TwoConts | Overlong3,                                      // 90 to 9F
+    TooLong | Overlong2 | TwoConts | Surrogate,                                      // A0 to AF
+    TooLong | Overlong2 | TwoConts | Surrogate,                                      // B0 to BF
+    TooShort, TooShort, TooShort, TooShort,                                          // leads
+};
+
+// The highest byte each of the last places of a block may hold when the
+// next block starts with ASCII: a lead in the last place, or a three-byte
+// lead in the one before, would be cut short.
+constexpr std::array<std::uint8_t, 2 * Block> LastPlacesLimits = [] {
+    std::array<std::uint8_t, 2 * Block> limits{};
+    limits.fill(0xFF);
+    limits[2 * Block - 2] = 0xDF;
+    limits[2 * Block - 1] = 0xBF;
+    return limits;
+}();
+
+__m128i Load16(const void* p) { return _mm_loadu_si128(static_cast<const __m128i*>(p)); }
+
+__attribute__((target("avx2"))) __m256i Load32(const void* p)
+{
+    return _mm256_loadu_si256(static_cast<const __m256i*>(p));
+}
+
+// ---- SSSE3 ----
 
 __attribute__((target("ssse3"))) __m128i LowerCase(__m128i v)
 {
@@ -93,28 +241,332 @@ __attribute__((target("ssse3"))) std::size_t DecodePairsSsse3(const char* text, 
     return pairs;
 }
 
+// Each character's value as a hex digit of either case; `invalid` marks the
+// characters that are no digits.
+__attribute__((target("ssse3"))) __m128i DigitValues(__m128i v, __m128i& invalid)
+{
+    const __m128i nibble = _mm_set1_epi8(0x0F);
+    const __m128i high = _mm_and_si128(_mm_srli_epi16(v, 4), nibble);
+    const __m128i low = _mm_and_si128(v, nibble);
+    const __m128i digitClass = _mm_and_si128(_mm_shuffle_epi8(Load16(HighNibbleClass.data()), high),
+                                             _mm_shuffle_epi8(Load16(LowNibbleClass.data()), low));
+    invalid = _mm_cmpeq_epi8(digitClass, _mm_setzero_si128());
+    return _mm_add_epi8(low, _mm_shuffle_epi8(Load16(LetterOffset.data()), high));
+}
+
+// Sixteen bytes out of the values of 32 digits, pair by pair.
+__attribute__((target("ssse3"))) __m128i PairBytes(__m128i first, __m128i second)
+{
+    const __m128i weights = _mm_set1_epi16(0x0110);  // 16 for the first digit of a pair, 1 for the second
+    return _mm_packus_epi16(_mm_maddubs_epi16(first, weights), _mm_maddubs_epi16(second, weights));
+}
+
+// 0xFF in each byte that is out of place for a spaced chunk: a space where
+// a digit belongs or anything else where a space belongs.
+__attribute__((target("ssse3"))) __m128i OutOfPlace(__m128i chunk, const Bytes16& spaces)
+{
+    return _mm_xor_si128(_mm_cmpeq_epi8(chunk, _mm_set1_epi8(' ')), Load16(spaces.data()));
+}
+
+__attribute__((target("ssse3"))) bool DecodeSpacedBlockSsse3(const char* text, std::uint8_t* bytes)
+{
+    const __m128i chunk0 = Load16(text);
+    const __m128i chunk1 = Load16(text + Block);
+    const __m128i chunk2 = Load16(text + 2 * Block);
+    const __m128i low = _mm_or_si128(_mm_shuffle_epi8(chunk0, Load16(GatherLowFrom0.data())),
+                                     _mm_shuffle_epi8(chunk1, Load16(GatherLowFrom1.data())));
+    const __m128i high = _mm_or_si128(_mm_shuffle_epi8(chunk1, Load16(GatherHighFrom1.data())),
+                                      _mm_shuffle_epi8(chunk2, Load16(GatherHighFrom2.data())));
+    __m128i lowInvalid, highInvalid;
+    const __m128i lowValues = DigitValues(low, lowInvalid);
+    const __m128i highValues = DigitValues(high, highInvalid);
+    const __m128i outOfPlace = _mm_or_si128(_mm_or_si128(OutOfPlace(chunk0, SpacesOfChunk0), OutOfPlace(chunk1, SpacesOfChunk1)),
+                                            OutOfPlace(chunk2, SpacesOfChunk2));
+    if (_mm_movemask_epi8(_mm_or_si128(outOfPlace, _mm_or_si128(lowInvalid, highInvalid))) != 0) return false;
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(bytes), PairBytes(lowValues, highValues));
+    return true;
+}
+
+__attribute__((target("ssse3"))) bool DecodeBareBlockSsse3(const char* text, std::uint8_t* bytes)
+{
+    __m128i firstInvalid, secondInvalid;
+    const __m128i first = DigitValues(Load16(text), firstInvalid);
+    const __m128i second = DigitValues(Load16(text + Block), secondInvalid);
+    if (_mm_movemask_epi8(_mm_or_si128(firstInvalid, secondInvalid)) != 0) return false;
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(bytes), PairBytes(first, second));
+    return true;
+}
+
+// The errors of each byte of `input` read after `previous` (see Utf8Error).
+__attribute__((target("ssse3"))) __m128i Utf8Errors(__m128i input, __m128i previous)
+{
+    const __m128i nibble = _mm_set1_epi8(0x0F);
+    const __m128i before = _mm_alignr_epi8(input, previous, 15);
+    const __m128i pairErrors = _mm_and_si128(
+        _mm_and_si128(_mm_shuffle_epi8(Load16(FirstHighErrors.data()), _mm_and_si128(_mm_srli_epi16(before, 4), nibble)),
+                      _mm_shuffle_epi8(Load16(FirstLowErrors.data()), _mm_and_si128(before, nibble))),
+        _mm_shuffle_epi8(Load16(SecondHighErrors.data()), _mm_and_si128(_mm_srli_epi16(input, 4), nibble)));
+    // Two bytes after a three-byte lead a continuation is due: there, and only there, TwoConts is right.
+    const __m128i twoBefore = _mm_alignr_epi8(input, previous, 14);
+    const __m128i thirdByteDue = _mm_and_si128(_mm_subs_epu8(twoBefore, _mm_set1_epi8(0xE0 - 0x80)), _mm_set1_epi8(TwoConts));
+    const __m128i fourByteLead = _mm_subs_epu8(input, _mm_set1_epi8(static_cast<char>(0xEF)));
+    return _mm_or_si128(_mm_xor_si128(pairErrors, thirdByteDue), fourByteLead);
+}
+
+__attribute__((target("ssse3"), flatten)) bool IsStrictUtf8Ssse3(std::string_view text)
+{
+    __m128i previous = _mm_setzero_si128();
+    __m128i errors = _mm_setzero_si128();
+    std::size_t done = 0;
+    for (; done + Block <= text.size(); done += Block) {
+        const __m128i input = Load16(text.data() + done);
+        // A block of ASCII is right unless the block before ends in a form cut short.
+        if (_mm_movemask_epi8(input) == 0)
+            errors = _mm_or_si128(errors, _mm_subs_epu8(previous, Load16(LastPlacesLimits.data() + Block)));
+        else
+            errors = _mm_or_si128(errors, Utf8Errors(input, previous));
+        previous = input;
+    }
+    // The rest, followed by at least one zero byte: a form that the text
+    // cuts short meets it and shows as an error.
+    char rest[Block] = {};
+    std::memcpy(rest, text.data() + done, text.size() - done);
+    errors = _mm_or_si128(errors, Utf8Errors(Load16(rest), previous));
+    return _mm_movemask_epi8(_mm_cmpeq_epi8(errors, _mm_setzero_si128())) == 0xFFFF;
+}
+
+// ---- AVX2 ----
+
+// The same 16 bytes in both lanes.
+__attribute__((target("avx2"))) __m256i BothLanes(const Bytes16& bytes)
+{
+    return _mm256_broadcastsi128_si256(Load16(bytes.data()));
+}
+
+__attribute__((target("avx2"))) __m256i DigitValues(__m256i v, __m256i& invalid)
+{
+    const __m256i nibble = _mm256_set1_epi8(0x0F);
+    const __m256i high = _mm256_and_si256(_mm256_srli_epi16(v, 4), nibble);
+    const __m256i low = _mm256_and_si256(v, nibble);
+    const __m256i digitClass = _mm256_and_si256(_mm256_shuffle_epi8(BothLanes(HighNibbleClass), high),
+                                                _mm256_shuffle_epi8(BothLanes(LowNibbleClass), low));
+    invalid = _mm256_cmpeq_epi8(digitClass, _mm256_setzero_si256());
+    return _mm256_add_epi8(low, _mm256_shuffle_epi8(BothLanes(LetterOffset), high));
+}
+
+// Per lane, as PairBytes above.
+__attribute__((target("avx2"))) __m256i PairBytes(__m256i first, __m256i second)
+{
+    const __m256i weights = _mm256_set1_epi16(0x0110);
+    return _mm256_packus_epi16(_mm256_maddubs_epi16(first, weights), _mm256_maddubs_epi16(second, weights));
+}
+
+// Sixteen bytes from `low` in lane 0 and sixteen from `high` in lane 1.
+__attribute__((target("avx2"))) __m256i LoadLanes(const char* low, const char* high)
+{
+    return _mm256_inserti128_si256(_mm256_castsi128_si256(Load16(low)), Load16(high), 1);
+}
+
+__attribute__((target("avx2"))) __m256i OutOfPlace(__m256i chunk, const Bytes16& spaces)
+{
+    return _mm256_xor_si256(_mm256_cmpeq_epi8(chunk, _mm256_set1_epi8(' ')), BothLanes(spaces));
+}
+
+// Two spaced blocks at once: lane 0 holds the first block's chunks, lane 1
+// the second's, so the shuffles of one block serve both.
+__attribute__((target("avx2"))) bool DecodeSpacedBlocksAvx2(const char* text, std::uint8_t* bytes)
+{
+    constexpr std::size_t Second = 3 * Block;
+    const __m256i chunk0 = LoadLanes(text, text + Second);
+    const __m256i chunk1 = LoadLanes(text + Block, text + Second + Block);
+    const __m256i chunk2 = LoadLanes(text + 2 * Block, text + Second + 2 * Block);
+    const __m256i low = _mm256_or_si256(_mm256_shuffle_epi8(chunk0, BothLanes(GatherLowFrom0)),
+                                        _mm256_shuffle_epi8(chunk1, BothLanes(GatherLowFrom1)));
+    const __m256i high = _mm256_or_si256(_mm256_shuffle_epi8(chunk1, BothLanes(GatherHighFrom1)),
+                                         _mm256_shuffle_epi8(chunk2, BothLanes(GatherHighFrom2)));
+    __m256i lowInvalid, highInvalid;
+    const __m256i lowValues = DigitValues(low, lowInvalid);
+    const __m256i highValues = DigitValues(high, highInvalid);
+    const __m256i outOfPlace = _mm256_or_si256(
+        _mm256_or_si256(OutOfPlace(chunk0, SpacesOfChunk0), OutOfPlace(chunk1, SpacesOfChunk1)), OutOfPlace(chunk2, SpacesOfChunk2));
+    const __m256i wrong = _mm256_or_si256(outOfPlace, _mm256_or_si256(lowInvalid, highInvalid));
+    if (!_mm256_testz_si256(wrong, wrong)) return false;
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(bytes), PairBytes(lowValues, highValues));
+    return true;
+}
+
+__attribute__((target("avx2"))) bool DecodeBareBlocksAvx2(const char* text, std::uint8_t* bytes)
+{
+    __m256i firstInvalid, secondInvalid;
+    const __m256i first = DigitValues(Load32(text), firstInvalid);
+    const __m256i second = DigitValues(Load32(text + 2 * Block), secondInvalid);
+    const __m256i invalid = _mm256_or_si256(firstInvalid, secondInvalid);
+    if (!_mm256_testz_si256(invalid, invalid)) return false;
+    // The packing works lane by lane, leaving the bytes in the order 0, 2, 1, 3 of their quarters.
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(bytes), _mm256_permute4x64_epi64(PairBytes(first, second), 0xD8));
+    return true;
+}
+
+// The errors of each byte of `input`, given the bytes one and two places before each.
+__attribute__((target("avx2"))) __m256i Utf8Errors(__m256i input, __m256i before, __m256i twoBefore)
+{
+    const __m256i nibble = _mm256_set1_epi8(0x0F);
+    const __m256i pairErrors = _mm256_and_si256(
+        _mm256_and_si256(_mm256_shuffle_epi8(BothLanes(FirstHighErrors), _mm256_and_si256(_mm256_srli_epi16(before, 4), nibble)),
+                         _mm256_shuffle_epi8(BothLanes(FirstLowErrors), _mm256_and_si256(before, nibble))),
+        _mm256_shuffle_epi8(BothLanes(SecondHighErrors), _mm256_and_si256(_mm256_srli_epi16(input, 4), nibble)));
+    const __m256i thirdByteDue =
+        _mm256_and_si256(_mm256_subs_epu8(twoBefore, _mm256_set1_epi8(0xE0 - 0x80)), _mm256_set1_epi8(static_cast<char>(TwoConts)));
+    const __m256i fourByteLead = _mm256_subs_epu8(input, _mm256_set1_epi8(static_cast<char>(0xEF)));
+    return _mm256_or_si256(_mm256_xor_si256(pairErrors, thirdByteDue), fourByteLead);
+}
+
+// The same for `input` read after `previous`, where the bytes before are not in memory.
+__attribute__((target("avx2"))) __m256i Utf8Errors(__m256i input, __m256i previous)
+{
+    // Lane by lane, the 16 bytes that precede each lane: the high lane of `previous` for the low one.
+    const __m256i carried = _mm256_permute2x128_si256(previous, input, 0x21);
+    return Utf8Errors(input, _mm256_alignr_epi8(input, carried, 15), _mm256_alignr_epi8(input, carried, 14));
+}
+
+__attribute__((target("avx2"), flatten)) bool IsStrictUtf8Avx2(std::string_view text)
+{
+    constexpr std::size_t Wide = 2 * Block;
+    const char* const bytes = text.data();
+    __m256i previous = _mm256_setzero_si256();
+    __m256i errors = _mm256_setzero_si256();
+    std::size_t done = 0;
+    for (; done + Wide <= text.size(); done += Wide) {
+        const __m256i input = Load32(bytes + done);
+        if (_mm256_movemask_epi8(input) == 0) {
+            errors = _mm256_or_si256(errors, _mm256_subs_epu8(previous, Load32(LastPlacesLimits.data())));
+        } else if (done > 0) {
+            // The bytes before, loaded again from one and two places back:
+            // cheaper than moving them across the lanes.
+            errors = _mm256_or_si256(errors, Utf8Errors(input, Load32(bytes + done - 1), Load32(bytes + done - 2)));
+        } else {
+            errors = _mm256_or_si256(errors, Utf8Errors(input, previous));
+        }
+        previous = input;
+    }
+    char rest[Wide] = {};
+    std::memcpy(rest, bytes + done, text.size() - done);
+    errors = _mm256_or_si256(errors, Utf8Errors(Load32(rest), previous));
+    return _mm256_testz_si256(errors, errors) != 0;
+}
+
+// Runs a block decoder over the text while it decodes, each call reading
+// Chars characters and writing Decoded bytes. One copy for each instruction
+// set, flattened (as are the UTF-8 checks' loops), so that every helper is
+// inlined into the loop and its constants are loaded once.
+template <std::size_t Chars, std::size_t Decoded, bool (*Decode)(const char*, std::uint8_t*)>
+__attribute__((target("ssse3"), flatten)) void RunSsse3Blocks(std::string_view text, std::uint8_t* bytes, blocks::BlockProgress& progress)
+{
+    // Local counts: the byte stores might alias `progress` and make it be read again each time.
+    std::size_t read = progress.read;
+    std::size_t decoded = progress.decoded;
+    while (read + Chars <= text.size() && Decode(text.data() + read, bytes + decoded)) {
+        read += Chars;
+        decoded += Decoded;
+    }
+    progress = {read, decoded};
+}
+
+template <std::size_t Chars, std::size_t Decoded, bool (*Decode)(const char*, std::uint8_t*)>
+__attribute__((target("avx2"), flatten)) void RunAvx2Blocks(std::string_view text, std::uint8_t* bytes, blocks::BlockProgress& progress)
+{
+    // Local counts: the byte stores might alias `progress` and make it be read again each time.
+    std::size_t read = progress.read;
+    std::size_t decoded = progress.decoded;
+    while (read + Chars <= text.size() && Decode(text.data() + read, bytes + decoded)) {
+        read += Chars;
+        decoded += Decoded;
+    }
+    progress = {read, decoded};
+}
+
 }  // namespace
 
-std::size_t LowerCaseWithoutSpaces(const char* in, std::size_t size, char* out, std::size_t& written)
+Kernels BestKernels()
+{
+    static const Kernels best = DetectKernels();
+    return best;
+}
+
+bool Supports(Kernels kernels) { return kernels <= BestKernels(); }
+
+namespace blocks {
+
+std::size_t LowerCaseWithoutSpaces(const char* in, std::size_t size, char* out, std::size_t& written, Kernels kernels)
 {
     written = 0;
-    return HasSsse3 ? LowerCaseWithoutSpacesSsse3(in, size, out, written) : 0;
+    return kernels == Kernels::Scalar ? 0 : LowerCaseWithoutSpacesSsse3(in, size, out, written);
 }
 
-std::size_t DecodePairs(const char* text, std::size_t pairCount, std::uint8_t* bytes)
+std::size_t DecodePairs(const char* text, std::size_t pairCount, std::uint8_t* bytes, Kernels kernels)
 {
-    return HasSsse3 ? DecodePairsSsse3(text, pairCount, bytes) : 0;
+    return kernels == Kernels::Scalar ? 0 : DecodePairsSsse3(text, pairCount, bytes);
 }
 
-}  // namespace lorvane::blocks
+BlockProgress DecodeShapedBlocks(std::string_view text, std::uint8_t* bytes, Kernels kernels)
+{
+    BlockProgress progress;
+    if (kernels == Kernels::Scalar) return progress;
+    // The wide kernel first, then the narrow one for what is left.
+    if (kernels == Kernels::Avx2) RunAvx2Blocks<6 * Block, 2 * Block, DecodeSpacedBlocksAvx2>(text, bytes, progress);
+    RunSsse3Blocks<3 * Block, Block, DecodeSpacedBlockSsse3>(text, bytes, progress);
+    if (progress.read > 0) return progress;
+    if (kernels == Kernels::Avx2) RunAvx2Blocks<4 * Block, 2 * Block, DecodeBareBlocksAvx2>(text, bytes, progress);
+    RunSsse3Blocks<2 * Block, Block, DecodeBareBlockSsse3>(text, bytes, progress);
+    return progress;
+}
+
+std::size_t FindControlCharacter(std::string_view text, Kernels kernels)
+{
+    std::size_t done = 0;
+    if (kernels != Kernels::Scalar) {
+        for (; done + Block <= text.size(); done += Block) {
+            const __m128i v = Load16(text.data() + done);
+            const auto controls = static_cast<unsigned>(
+                _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(v, _mm_set1_epi8(0x1F)), v)));
+            if (controls != 0) return done + static_cast<std::size_t>(std::countr_zero(controls));
+        }
+    }
+    return FindControlCharacterScalar(text, done);
+}
+
+bool IsStrictUtf8(std::string_view bytes, Kernels kernels)
+{
+    switch (kernels) {
+    case Kernels::Avx2:
+        return IsStrictUtf8Avx2(bytes);
+    case Kernels::Ssse3:
+        return IsStrictUtf8Ssse3(bytes);
+    case Kernels::Scalar:
+        break;
+    }
+    return IsStrictUtf8Scalar(bytes);
+}
+
+}  // namespace blocks
+}  // namespace lorvane::detail
 
 #else
 
-namespace lorvane::blocks {
+namespace lorvane::detail {
 
-std::size_t LowerCaseWithoutSpaces(const char*, std::size_t, char*, std::size_t& written) { return written = 0; }
-std::size_t DecodePairs(const char*, std::size_t, std::uint8_t*) { return 0; }
+Kernels BestKernels() { return Kernels::Scalar; }
+bool Supports(Kernels kernels) { return kernels == Kernels::Scalar; }
 
-}  // namespace lorvane::blocks
+namespace blocks {
+
+std::size_t LowerCaseWithoutSpaces(const char*, std::size_t, char*, std::size_t& written, Kernels) { return written = 0; }
+std::size_t DecodePairs(const char*, std::size_t, std::uint8_t*, Kernels) { return 0; }
+BlockProgress DecodeShapedBlocks(std::string_view, std::uint8_t*, Kernels) { return {}; }
+std::size_t FindControlCharacter(std::string_view text, Kernels) { return FindControlCharacterScalar(text, 0); }
+bool IsStrictUtf8(std::string_view bytes, Kernels) { return IsStrictUtf8Scalar(bytes); }
+
+}  // namespace blocks
+}  // namespace lorvane::detail
 
 #endif

@@ -1,122 +1,71 @@
 #include "core/HexConversion.h"
 
-#include "core/HexBlocks.h"
+#include "core/HexStages.h"
 #include "core/NarrowCodePage.h"
+#include "core/UnitTable.h"
 
-#include <algorithm>
-#include <cassert>
 #include <cstring>
 
 namespace lorvane {
+namespace detail {
 namespace {
 
-constexpr bool IsTrimmed(char c) { return static_cast<unsigned char>(c) <= 0x20; }
-
-constexpr std::array<char, 256> LowerAscii = [] {
-    std::array<char, 256> table{};
-    for (int b = 0; b < 256; ++b) table[b] = static_cast<char>(b >= 'A' && b <= 'Z' ? b + 0x20 : b);
-    return table;
-}();
-
-std::string_view Trim(std::string_view text)
+// Decodes the limited text's pairs: dump-shaped blocks straight from the
+// text, then the rest normalised and decoded as the stages do. A control
+// character ends decoding wherever it stands, so the rest is normalised only
+// up to the first one: in a dump of many lines, only the first line's.
+// Gives the bytes decoded.
+std::size_t DecodeLimitedText(std::string_view limited, std::uint8_t* bytes, Kernels kernels)
 {
-    const auto first = std::find_if_not(text.begin(), text.end(), IsTrimmed);
-    const auto last = std::find_if_not(text.rbegin(), std::make_reverse_iterator(first), IsTrimmed).base();
-    return {first, last};
+    const blocks::BlockProgress blocks = blocks::DecodeShapedBlocks(limited, bytes, kernels);
+    std::string_view rest = limited.substr(blocks.read);
+    rest = rest.substr(0, blocks::FindControlCharacter(rest, kernels) + 1);
+    const NormalizedHexText normalized = NormalizeLimitedHexText(rest, kernels);
+    return blocks.decoded + DecodeHexPairsInto(normalized.View(), bytes + blocks.decoded, kernels);
 }
 
-constexpr bool IsContinuation(std::uint8_t b) { return (b & 0xC0) == 0x80; }
+std::string_view UpToFirstZero(const std::uint8_t* bytes, std::size_t size)
+{
+    const void* zero = std::memchr(bytes, 0, size);
+    const std::size_t length = zero ? static_cast<std::size_t>(static_cast<const std::uint8_t*>(zero) - bytes) : size;
+    return {reinterpret_cast<const char*>(bytes), length};
+}
+
+// Utf8Text for the bytes of RawText. Strict UTF-8 is its own rendering in
+// UTF-8, as the lenient reading written back gives the bytes themselves; a
+// single- or double-byte code page reads and converts the units in one pass
+// through its table. Anything else is read into units and converted whole.
+std::string RenderUtf8(std::string_view raw, const NarrowCodePage& codePage, Kernels kernels)
+{
+    if (raw.empty()) return {};
+    if (codePage.IsUtf8()) {
+        if (blocks::IsStrictUtf8(raw, kernels)) return std::string(raw);
+    } else if (UnitTable* table = codePage.Units()) {
+        if (auto narrow = table->RenderUtf8(raw)) return std::move(*narrow);
+    }
+    WideUnitBuffer units;
+    const auto wide = DecodeUtf8Units(raw, units);
+    return wide ? WideToNarrowText(*wide, codePage) : std::string();
+}
 
 }  // namespace
 
-NormalizedHexText NormalizeHexText(std::string_view input)
+HexConversion ConvertHexText(std::string_view input, const NarrowCodePage& codePage, Kernels kernels)
 {
-    const std::string_view limited = input.size() < MaxInputChars ? Trim(input) : input.substr(0, MaxInputChars);
-    NormalizedHexText normalized;
-    char* out = normalized.m_chars.data();
-    std::size_t written = 0;
-    const std::size_t read = blocks::LowerCaseWithoutSpaces(limited.data(), limited.size(), out, written);
-    out += written;
-    for (const char c : limited.substr(read)) {
-        *out = LowerAscii[static_cast<unsigned char>(c)];
-        out += c != ' ';  // branch-free: a space is written and then overwritten
-    }
-    normalized.m_length = static_cast<std::size_t>(out - normalized.m_chars.data());
-    return normalized;
+    // Not zero-filled: only the decoded bytes are read.
+    DecodeBuffer buffer;
+    const std::size_t decoded = DecodeLimitedText(LimitHexText(input), buffer.data(), kernels);
+    HexConversion result;
+    result.RawText.assign(UpToFirstZero(buffer.data(), decoded));
+    result.Utf8Text = RenderUtf8(result.RawText, codePage, kernels);
+    return result;
 }
 
-void DecodeHexPairs(std::string_view normalized, DecodeBuffer& buffer)
-{
-    const std::size_t pairCount = normalized.size() / 2;
-    for (std::size_t i = blocks::DecodePairs(normalized.data(), pairCount, buffer.data()); i < pairCount; ++i) {
-        const int high = HexDigitValue[static_cast<unsigned char>(normalized[2 * i])];
-        if (high == NotHexDigit) return;
-        const int low = HexDigitValue[static_cast<unsigned char>(normalized[2 * i + 1])];
-        if (low == NotHexDigit) return;
-        buffer[i] = static_cast<std::uint8_t>(high * 16 + low);
-    }
-}
-
-std::string_view RawBytesOf(const DecodeBuffer& buffer)
-{
-    const void* zero = std::memchr(buffer.data(), 0, buffer.size());
-    const std::size_t length = zero ? static_cast<const std::uint8_t*>(zero) - buffer.data() : buffer.size();
-    return {reinterpret_cast<const char*>(buffer.data()), length};
-}
-
-std::optional<std::u16string_view> DecodeUtf8Units(std::string_view bytes, std::span<char16_t> units)
-{
-    assert(units.size() >= bytes.size());
-    const auto byteAt = [&bytes](std::size_t p) { return static_cast<std::uint8_t>(bytes[p]); };
-    const std::size_t n = bytes.size();
-    std::size_t p = 0;
-    std::size_t count = 0;
-    while (p < n) {
-        const std::uint8_t b = byteAt(p++);
-        if (b < 0x80) {
-            units[count++] = b;
-            // A run of ASCII: whole blocks at a time, then byte by byte.
-            const std::size_t widened = blocks::WidenAscii(bytes.data() + p, n - p, units.data() + count);
-            p += widened;
-            count += widened;
-            while (p < n && byteAt(p) < 0x80) units[count++] = byteAt(p++);
-            continue;
-        }
-        if (p == n) return std::nullopt;
-        const std::uint8_t c = byteAt(p++);
-        if (!IsContinuation(c)) return std::nullopt;
-        if ((b & 0x20) == 0) {
-            units[count++] = static_cast<char16_t>(((b & 0x1F) << 6) | (c & 0x3F));
-            continue;
-        }
-        if (p == n) return std::nullopt;
-        const std::uint8_t d = byteAt(p++);
-        if (!IsContinuation(d)) return std::nullopt;
-        units[count++] = static_cast<char16_t>(((b & 0x0F) << 12) | ((c & 0x3F) << 6) | (d & 0x3F));
-    }
-    return std::u16string_view{units.data(), count};
-}
-
-std::string WideToNarrowText(std::u16string_view wide, const NarrowCodePage& codePage)
-{
-    if (wide.empty()) return {};
-    return codePage.FromWide(wide);
-}
+}  // namespace detail
 
 HexConversion ConvertHexText(std::string_view input, const NarrowCodePage& codePage)
 {
-    const NormalizedHexText normalized = NormalizeHexText(input);
-    DecodeBuffer buffer;
-    buffer.fill(0);
-    DecodeHexPairs(normalized.View(), buffer);
-
-    HexConversion result;
-    const std::string_view raw = RawBytesOf(buffer);
-    result.RawText.assign(raw);
-
-    WideUnitBuffer units;
-    if (const auto wide = DecodeUtf8Units(raw, units)) result.Utf8Text = WideToNarrowText(*wide, codePage);
-    return result;
+    return detail::ConvertHexText(input, codePage, detail::BestKernels());
 }
 
 }  // namespace lorvane

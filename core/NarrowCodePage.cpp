@@ -2,6 +2,7 @@
 
 #include "core/AnsiCodePage.h"
 #include "core/HexBlocks.h"
+#include "core/UnitTable.h"
 
 #include <unicode/ucnv.h>
 #include <unicode/ucnv_cb.h>
@@ -74,7 +75,9 @@ bool SetDefaultCharacters(UConverter* converter)
 }
 
 // UTF-16 to UTF-8 as ICU converts it: a surrogate pair is one character, a
-// lone surrogate becomes U+FFFD.
+// lone surrogate becomes U+FFFD. Written here rather than by ICU's
+// u_strToUTF8WithSub, which the conversion benchmark's Utf8Writer runs find
+// slower.
 std::string EncodeUtf8(std::u16string_view wide)
 {
     std::string narrow(3 * wide.size(), '\0');
@@ -111,7 +114,7 @@ bool IsAscii(std::u16string_view wide)
 std::string NarrowAsciiText(std::u16string_view wide)
 {
     std::string narrow(wide.size(), '\0');
-    for (std::size_t i = blocks::NarrowAscii(wide.data(), wide.size(), narrow.data()); i < wide.size(); ++i)
+    for (std::size_t i = detail::blocks::NarrowAscii(wide.data(), wide.size(), narrow.data()); i < wide.size(); ++i)
         narrow[i] = static_cast<char>(wide[i]);
     return narrow;
 }
@@ -133,6 +136,10 @@ NarrowCodePage::NarrowCodePage(std::string name, UConverter* converter)
     : m_name(std::move(name)), m_converter(converter)
 {
 }
+
+NarrowCodePage::NarrowCodePage(NarrowCodePage&&) noexcept = default;
+NarrowCodePage& NarrowCodePage::operator=(NarrowCodePage&&) noexcept = default;
+NarrowCodePage::~NarrowCodePage() = default;
 
 std::optional<NarrowCodePage> NarrowCodePage::Open(std::string_view name)
 {
@@ -162,6 +169,15 @@ std::string NarrowCodePage::FromWide(std::u16string_view wide) const
 {
     if (m_asciiAsItself && IsAscii(wide)) return NarrowAsciiText(wide);
     return m_utf8 ? EncodeUtf8(wide) : ConvertWithIcu(wide);
+}
+
+detail::UnitTable* NarrowCodePage::Units() const
+{
+    if (!m_unitsLookedUp) {
+        m_units = detail::UnitTable::For(m_converter.get());
+        m_unitsLookedUp = true;
+    }
+    return m_units.get();
 }
 
 std::string NarrowCodePage::ConvertWithIcu(std::u16string_view wide) const

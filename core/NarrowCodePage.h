@@ -9,6 +9,10 @@ struct UConverter;
 
 namespace lorvane {
 
+namespace detail {
+class UnitTable;
+}
+
 // An 8-bit (single- or double-byte) code page, converting between its narrow
 // text and UTF-16. The converter is opened once and reused; one object serves
 // one thread at a time.
@@ -25,6 +29,10 @@ public:
     // it from the locale's name and codeset.
     [[nodiscard]] static NarrowCodePage AnsiOfLocale();
 
+    NarrowCodePage(NarrowCodePage&&) noexcept;
+    NarrowCodePage& operator=(NarrowCodePage&&) noexcept;
+    ~NarrowCodePage();
+
     [[nodiscard]] const std::string& Name() const { return m_name; }
 
     // Every unit is converted, zero units included. A unit the code page cannot
@@ -34,6 +42,12 @@ public:
 
     // Bytes that do not decode become U+FFFD.
     [[nodiscard]] std::u16string ToWide(std::string_view narrow) const;
+
+    [[nodiscard]] bool IsUtf8() const { return m_utf8; }
+
+    // This code page's table of units, made at the first call; null when the
+    // code page is not a stateless single- or double-byte one.
+    [[nodiscard]] detail::UnitTable* Units() const;
 
 private:
     struct Closer {
@@ -50,6 +64,10 @@ private:
     // code page that writes ASCII as itself takes ASCII text as it is.
     bool m_utf8 = false;
     bool m_asciiAsItself = false;
+    // Made at the first rendering that asks for it, so that a code page that
+    // only narrows the window's text never fills one.
+    mutable std::unique_ptr<detail::UnitTable> m_units;
+    mutable bool m_unitsLookedUp = false;
 };
 
 // The name ("zh_CN.UTF-8") and the codeset ("UTF-8") of the process locale's

@@ -1,15 +1,21 @@
 #include "core/HexConversion.h"
+#include "core/HexStages.h"
 #include "core/NarrowCodePage.h"
 #include "tests/core/TestBytes.h"
+#include "tests/core/TestCodePage.h"
+#include "tests/core/TestKernels.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 
 namespace lorvane {
 namespace {
 
+using namespace detail;
 using test::Bytes;
+using test::CodePage;
 using test::Hex;
 using test::Repeat;
 
@@ -26,41 +32,46 @@ std::string DecodedPrefix(std::string_view input, std::size_t expectedLength)
 }
 
 struct DecodeCase {
+    const char* name;
     const char* input;
     const char* decoded;  // hex pairs
 };
+
+// A failing row is reported by its name rather than its bytes.
+void PrintTo(const DecodeCase& row, std::ostream* out) { *out << row.name; }
 
 class DecodeTable : public testing::TestWithParam<DecodeCase> {};
 
 TEST_P(DecodeTable, DecodesTheLeadingRunOfWholePairs)
 {
-    const auto& [input, decoded] = GetParam();
-    const std::string expected = Bytes(decoded);
-    EXPECT_EQ(Hex(DecodedPrefix(input, expected.size())), Hex(expected)) << "input: " << Hex(input);
+    const DecodeCase& row = GetParam();
+    const std::string expected = Bytes(row.decoded);
+    EXPECT_EQ(Hex(DecodedPrefix(row.input, expected.size())), Hex(expected)) << "input: " << Hex(row.input);
 }
 
 INSTANTIATE_TEST_SUITE_P(Inputs, DecodeTable, testing::Values(
-    DecodeCase{"48 65 6C 6C 6F", "48 65 6C 6C 6F"},
-    DecodeCase{"E4B8AD", "E4 B8 AD"},
-    DecodeCase{"e4 b8 ad", "E4 B8 AD"},
-    DecodeCase{"4 14 2", "41 42"},
-    DecodeCase{"414", "41"},
-    DecodeCase{"41 42\r\n43 44", "41 42"},
-    DecodeCase{"414\r\n42", "41"},
-    DecodeCase{"\r\n41 42\r\n", "41 42"},
-    DecodeCase{"41\t42", "41"},
-    DecodeCase{"41:42", "41"},
-    DecodeCase{"4g41", ""},
-    DecodeCase{"0000: 45 00", "00 00"},
-    DecodeCase{"41 00 42 43", "41 00 42 43"},
-    DecodeCase{"", ""},
-    DecodeCase{"     ", ""},
-    DecodeCase{"\r\n\r\n", ""},
-    DecodeCase{"4", ""},
-    DecodeCase{"41 \xD6\xD0 42", "41"},
-    DecodeCase{"41 4\xC1 42", "41"},
-    DecodeCase{"41 42\xAD", "41 42"},
-    DecodeCase{"41 \xC1\xC1", "41"}));
+    DecodeCase{"SpacedUpperCase", "48 65 6C 6C 6F", "48 65 6C 6C 6F"},
+    DecodeCase{"UnspacedUpperCase", "E4B8AD", "E4 B8 AD"},
+    DecodeCase{"SpacedLowerCase", "e4 b8 ad", "E4 B8 AD"},
+    DecodeCase{"SpaceInsideAPair", "4 14 2", "41 42"},
+    DecodeCase{"OddLastDigitIgnored", "414", "41"},
+    DecodeCase{"LineBreakEndsDecoding", "41 42\r\n43 44", "41 42"},
+    DecodeCase{"OddLineBreakPair", "414\r\n42", "41"},
+    DecodeCase{"OuterLineBreaksTrimmed", "\r\n41 42\r\n", "41 42"},
+    DecodeCase{"TabEndsDecoding", "41\t42", "41"},
+    DecodeCase{"ColonEndsDecoding", "41:42", "41"},
+    DecodeCase{"NonDigitInFirstPair", "4g41", ""},
+    DecodeCase{"OffsetColumn", "0000: 45 00", "00 00"},
+    DecodeCase{"ZeroByteDecodedLikeAnyOther", "41 00 42 43", "41 00 42 43"},
+    DecodeCase{"Empty", "", ""},
+    DecodeCase{"OnlySpaces", "     ", ""},
+    DecodeCase{"OnlyLineBreaks", "\r\n\r\n", ""},
+    DecodeCase{"SingleDigit", "4", ""},
+    DecodeCase{"DoubleByteCharacter", "41 \xD6\xD0 42", "41"},
+    DecodeCase{"HighByteInsideAPair", "41 4\xC1 42", "41"},
+    DecodeCase{"HighByteAtTheEndNotTrimmed", "41 42\xAD", "41 42"},
+    DecodeCase{"TwoHighBytes", "41 \xC1\xC1", "41"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DecodeTableZero, ZeroCharacterEndsDecoding)
 {
@@ -72,21 +83,23 @@ TEST(DecodeTableZero, ZeroCharacterEndsDecoding)
 // them must still end decoding exactly at its pair.
 TEST(DecodeHexPairs, StopsAtTheFirstBadCharacterInLongRuns)
 {
-    for (const char* pair : {"4a", "4A", "f0", "F0"}) {
-        const std::string run = Repeat(pair, 80);
-        DecodeBuffer whole{};
-        DecodeHexPairs(run, whole);
-        EXPECT_EQ(std::string(reinterpret_cast<const char*>(whole.data()), 41), std::string(40, Bytes(pair)[0]) + '\0');
-        for (std::size_t bad = 0; bad < run.size(); ++bad) {
-            for (const char c : {'g', ' ', '\0', '\xC1', ':', '@', '`'}) {
-                std::string text = run;
-                text[bad] = c;
-                DecodeBuffer buffer{};
-                DecodeHexPairs(text, buffer);
-                const std::size_t pairs = bad / 2;
-                ASSERT_EQ(std::string(reinterpret_cast<const char*>(buffer.data()), pairs + 1),
-                          std::string(pairs, Bytes(pair)[0]) + '\0')
-                    << pair << " with " << int(c) << " at " << bad;
+    for (const Kernels kernels : test::SupportedKernels()) {
+        for (const char* pair : {"4a", "4A", "f0", "F0"}) {
+            const std::string run = Repeat(pair, 80);
+            DecodeBuffer whole{};
+            DecodeHexPairs(run, whole, kernels);
+            EXPECT_EQ(std::string(reinterpret_cast<const char*>(whole.data()), 41), std::string(40, Bytes(pair)[0]) + '\0');
+            for (std::size_t bad = 0; bad < run.size(); ++bad) {
+                for (const char c : {'g', ' ', '\0', '\xC1', ':', '@', '`'}) {
+                    std::string text = run;
+                    text[bad] = c;
+                    DecodeBuffer buffer{};
+                    DecodeHexPairs(text, buffer, kernels);
+                    const std::size_t pairs = bad / 2;
+                    ASSERT_EQ(std::string(reinterpret_cast<const char*>(buffer.data()), pairs + 1),
+                              std::string(pairs, Bytes(pair)[0]) + '\0')
+                        << test::NameOf(kernels) << ": " << pair << " with " << int(c) << " at " << bad;
+                }
             }
         }
     }
@@ -94,18 +107,20 @@ TEST(DecodeHexPairs, StopsAtTheFirstBadCharacterInLongRuns)
 
 TEST(NormalizeHexText, SpacesAnywhereInLongRuns)
 {
-    for (std::size_t gap = 1; gap < 40; ++gap) {
-        std::string input;
-        std::string expected;
-        for (int i = 0; input.size() < 5000; ++i) {
-            const char c = "0A1b2C3d"[i % 8];
-            input.push_back(c);
-            expected.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c + 0x20) : c);
-            if (i % gap == 0) input.append(i % 3 + 1, ' ');
+    for (const Kernels kernels : test::SupportedKernels()) {
+        for (std::size_t gap = 1; gap < 40; ++gap) {
+            std::string input;
+            std::string expected;
+            for (int i = 0; input.size() < 5000; ++i) {
+                const char c = "0A1b2C3d"[i % 8];
+                input.push_back(c);
+                expected.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c + 0x20) : c);
+                if (i % gap == 0) input.append(i % 3 + 1, ' ');
+            }
+            input.push_back('9');
+            expected.push_back('9');
+            ASSERT_EQ(NormalizeHexText(input, kernels).View(), expected) << test::NameOf(kernels) << ": gap " << gap;
         }
-        input.push_back('9');
-        expected.push_back('9');
-        ASSERT_EQ(NormalizeHexText(input).View(), expected) << "gap " << gap;
     }
 }
 
@@ -155,13 +170,16 @@ struct LimitCase {
     std::string decoded;
 };
 
+// A failing row is reported by its name rather than its bytes.
+void PrintTo(const LimitCase& row, std::ostream* out) { *out << row.name; }
+
 class Limits : public testing::TestWithParam<LimitCase> {};
 
 TEST_P(Limits, DecodeAsTheLengthRuleSays)
 {
     const auto& limit = GetParam();
     EXPECT_EQ(DecodedPrefix(limit.input, limit.decoded.size()), limit.decoded);
-    EXPECT_EQ(ConvertHexText(limit.input, *NarrowCodePage::Open("UTF-8")).RawText, limit.decoded);
+    EXPECT_EQ(ConvertHexText(limit.input, CodePage("UTF-8")).RawText, limit.decoded);
 }
 
 INSTANTIATE_TEST_SUITE_P(Lengths, Limits, testing::Values(
@@ -174,7 +192,7 @@ INSTANTIATE_TEST_SUITE_P(Lengths, Limits, testing::Values(
 
 TEST(ConvertHexText, SameInputSameResult)
 {
-    const auto codePage = *NarrowCodePage::Open("windows-936");
+    const auto codePage = CodePage("windows-936");
     const std::string input = "E4 B8 AD 41 C3 A9";
     const HexConversion first = ConvertHexText(input, codePage);
     const HexConversion second = ConvertHexText(input, codePage);

@@ -1,5 +1,6 @@
 #include "core/NarrowCodePage.h"
 #include "tests/core/TestBytes.h"
+#include "tests/core/TestCodePage.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@ namespace lorvane {
 namespace {
 
 using test::Bytes;
+using test::CodePage;
 using test::Hex;
 
 TEST(NarrowCodePage, OpensNamesIcuKnowsAndRefusesOthers)
@@ -25,7 +27,7 @@ TEST(NarrowCodePage, OpensNamesIcuKnowsAndRefusesOthers)
 TEST(NarrowCodePage, EveryBmpUnitBecomesSomethingOtherThanIcuSubstitute)
 {
     for (const char* name : {"windows-1252", "windows-936", "ISO-8859-1", "US-ASCII"}) {
-        const auto codePage = *NarrowCodePage::Open(name);
+        const auto codePage = CodePage(name);
         for (unsigned unit = 0; unit <= 0xFFFF; ++unit) {
             const std::string narrow = codePage.FromWide(std::u16string(1, static_cast<char16_t>(unit)));
             ASSERT_FALSE(narrow.empty()) << name << " unit " << unit;
@@ -55,7 +57,7 @@ TEST(NarrowCodePage, UnmappableUnitsBecomeTheDefaultCharacter)
         {"UTF-8", u"\xDC00" "A", "EF BF BD 41"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(Hex(NarrowCodePage::Open(c.codePage)->FromWide(c.wide)), Hex(Bytes(c.narrow))) << c.codePage;
+        EXPECT_EQ(Hex(CodePage(c.codePage).FromWide(c.wide)), Hex(Bytes(c.narrow))) << c.codePage;
 }
 
 TEST(NarrowCodePage, BytesThatDoNotDecodeShowAsReplacementCharacter)
@@ -72,7 +74,7 @@ TEST(NarrowCodePage, BytesThatDoNotDecodeShowAsReplacementCharacter)
         {"UTF-8", "C3 41", u"\xFFFD" "A"},
         {"windows-936", "D6 D0 00 41", std::u16string(u"\x4E2D\0A", 3)},
     };
-    for (const auto& c : cases) EXPECT_EQ(NarrowCodePage::Open(c.codePage)->ToWide(Bytes(c.narrow)), c.wide) << c.codePage;
+    for (const auto& c : cases) EXPECT_EQ(CodePage(c.codePage).ToWide(Bytes(c.narrow)), c.wide) << c.codePage;
 }
 
 // ICU's own UTF-8 conversion, substituting U+FFFD, for comparison.
@@ -93,7 +95,7 @@ std::string IcuUtf8(std::u16string_view wide)
 // The UTF-8 target and ASCII text skip ICU; their results must be ICU's.
 TEST(NarrowCodePage, ShortcutsGiveIcusResults)
 {
-    const auto utf8 = *NarrowCodePage::Open("UTF-8");
+    const auto utf8 = CodePage("UTF-8");
     for (unsigned unit = 0; unit <= 0xFFFF; ++unit) {
         const std::u16string wide{static_cast<char16_t>(unit), u'A'};
         ASSERT_EQ(Hex(utf8.FromWide(wide)), Hex(IcuUtf8(wide))) << "unit " << unit;
@@ -107,7 +109,7 @@ TEST(NarrowCodePage, ShortcutsGiveIcusResults)
     }
     const std::u16string ascii = u"0123456789 abcdefghijklmnopqrstuvwxyz ABCDEFGHIJKLMNOPQRSTUVWXYZ\x01\x7F";
     for (const char* name : {"windows-1252", "windows-936", "ISO-8859-1"})
-        EXPECT_EQ(NarrowCodePage::Open(name)->FromWide(ascii), std::string(ascii.begin(), ascii.end())) << name;
+        EXPECT_EQ(CodePage(name).FromWide(ascii), std::string(ascii.begin(), ascii.end())) << name;
 }
 
 }  // namespace

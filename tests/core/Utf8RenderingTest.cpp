@@ -1,18 +1,25 @@
 #include "core/HexConversion.h"
+#include "core/HexStages.h"
 #include "core/NarrowCodePage.h"
 #include "tests/core/TestBytes.h"
+#include "tests/core/TestCodePage.h"
 
 #include <gtest/gtest.h>
+
+#include <ostream>
 
 namespace lorvane {
 namespace {
 
+using namespace detail;
 using test::Bytes;
+using test::CodePage;
 using test::Hex;
 
 constexpr const char* Failed = nullptr;
 
 struct RenderingCase {
+    const char* name;
     const char* decoded;   // the hex pairs given to the conversion
     const char* raw;       // RawText as hex pairs
     const char* units;     // UTF-16 units as hex, or Failed
@@ -20,6 +27,9 @@ struct RenderingCase {
     const char* cp936;     // Utf8Text in windows-936
     const char* utf8;      // Utf8Text in UTF-8
 };
+
+// A failing row is reported by its name rather than its bytes.
+void PrintTo(const RenderingCase& row, std::ostream* out) { *out << row.name; }
 
 std::string UnitsHex(std::u16string_view units)
 {
@@ -49,44 +59,45 @@ TEST_P(RenderingTable, RawUnitsAndUtf8TextInEachCodePage)
 
     for (const auto& [name, expected] : {std::pair{"windows-1252", row.cp1252}, std::pair{"windows-936", row.cp936},
                                          std::pair{"UTF-8", row.utf8}}) {
-        const HexConversion result = ConvertHexText(row.decoded, *NarrowCodePage::Open(name));
+        const HexConversion result = ConvertHexText(row.decoded, CodePage(name));
         EXPECT_EQ(Hex(result.RawText), Hex(raw)) << name;
         EXPECT_EQ(Hex(result.Utf8Text), Hex(Bytes(expected))) << name;
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(DecodedBytes, RenderingTable, testing::Values(
-    RenderingCase{"", "", "", "", "", ""},
-    RenderingCase{"48 65 6C 6C 6F", "48 65 6C 6C 6F", "0048 0065 006C 006C 006F",
+    RenderingCase{"NoBytes", "", "", "", "", "", ""},
+    RenderingCase{"Ascii", "48 65 6C 6C 6F", "48 65 6C 6C 6F", "0048 0065 006C 006C 006F",
                   "48 65 6C 6C 6F", "48 65 6C 6C 6F", "48 65 6C 6C 6F"},
-    RenderingCase{"41 00 42 43", "41", "0041", "41", "41", "41"},
-    RenderingCase{"E4 B8 00 AD", "E4 B8", Failed, "", "", ""},
-    RenderingCase{"E4 B8 AD", "E4 B8 AD", "4E2D", "3F", "D6 D0", "E4 B8 AD"},
-    RenderingCase{"C3 A9", "C3 A9", "00E9", "E9", "A8 A6", "C3 A9"},
-    RenderingCase{"C3 A9 41 FF", "C3 A9 41 FF", Failed, "", "", ""},
-    RenderingCase{"41 C0", "41 C0", Failed, "", "", ""},
-    RenderingCase{"80", "80", Failed, "", "", ""},
-    RenderingCase{"80 41", "80 41", Failed, "", "", ""},
-    RenderingCase{"BF 80", "BF 80", Failed, "", "", ""},
-    RenderingCase{"80 80", "80 80", "0000", "00", "00", "00"},
-    RenderingCase{"C0 80", "C0 80", "0000", "00", "00", "00"},
-    RenderingCase{"E0 80 80", "E0 80 80", "0000", "00", "00", "00"},
-    RenderingCase{"A0 80 80", "A0 80 80", "0000", "00", "00", "00"},
-    RenderingCase{"41 C0 80 42", "41 C0 80 42", "0041 0000 0042", "41 00 42", "41 00 42", "41 00 42"},
-    RenderingCase{"C1 BF", "C1 BF", "007F", "7F", "7F", "7F"},
-    RenderingCase{"9F BF", "9F BF", "07FF", "3F", "3F", "DF BF"},
-    RenderingCase{"DF BF", "DF BF", "07FF", "3F", "3F", "DF BF"},
-    RenderingCase{"EF BF BF", "EF BF BF", "FFFF", "3F", "3F", "EF BF BF"},
-    RenderingCase{"FF BF BF", "FF BF BF", "FFFF", "3F", "3F", "EF BF BF"},
-    RenderingCase{"ED A0 80", "ED A0 80", "D800", "3F", "3F", "EF BF BD"},
-    RenderingCase{"F0 9F 98 80", "F0 9F 98 80", Failed, "", "", ""},
-    RenderingCase{"F0 9F 98 80 80", "F0 9F 98 80 80", "07D8 0000", "3F 00", "3F 00", "DF 98 00"}));
+    RenderingCase{"ZeroByteEndsTheText", "41 00 42 43", "41", "0041", "41", "41", "41"},
+    RenderingCase{"ZeroInsideAFormCutsItShort", "E4 B8 00 AD", "E4 B8", Failed, "", "", ""},
+    RenderingCase{"ThreeByteForm", "E4 B8 AD", "E4 B8 AD", "4E2D", "3F", "D6 D0", "E4 B8 AD"},
+    RenderingCase{"TwoByteForm", "C3 A9", "C3 A9", "00E9", "E9", "A8 A6", "C3 A9"},
+    RenderingCase{"FfAsTheLastByte", "C3 A9 41 FF", "C3 A9 41 FF", Failed, "", "", ""},
+    RenderingCase{"LeadAsTheLastByte", "41 C0", "41 C0", Failed, "", "", ""},
+    RenderingCase{"ContinuationAsTheLastByte", "80", "80", Failed, "", "", ""},
+    RenderingCase{"ContinuationThenAscii", "80 41", "80 41", Failed, "", "", ""},
+    RenderingCase{"ThreeByteLeadCutShort", "BF 80", "BF 80", Failed, "", "", ""},
+    RenderingCase{"Overlong8080", "80 80", "80 80", "0000", "00", "00", "00"},
+    RenderingCase{"OverlongC080", "C0 80", "C0 80", "0000", "00", "00", "00"},
+    RenderingCase{"OverlongE08080", "E0 80 80", "E0 80 80", "0000", "00", "00", "00"},
+    RenderingCase{"OverlongA08080", "A0 80 80", "A0 80 80", "0000", "00", "00", "00"},
+    RenderingCase{"ZeroUnitInside", "41 C0 80 42", "41 C0 80 42", "0041 0000 0042", "41 00 42", "41 00 42", "41 00 42"},
+    RenderingCase{"OverlongC1BF", "C1 BF", "C1 BF", "007F", "7F", "7F", "7F"},
+    RenderingCase{"Unit07FFFrom9F", "9F BF", "9F BF", "07FF", "3F", "3F", "DF BF"},
+    RenderingCase{"Unit07FFFromDF", "DF BF", "DF BF", "07FF", "3F", "3F", "DF BF"},
+    RenderingCase{"UnitFFFFFromEF", "EF BF BF", "EF BF BF", "FFFF", "3F", "3F", "EF BF BF"},
+    RenderingCase{"UnitFFFFFromFF", "FF BF BF", "FF BF BF", "FFFF", "3F", "3F", "EF BF BF"},
+    RenderingCase{"EncodedSurrogate", "ED A0 80", "ED A0 80", "D800", "3F", "3F", "EF BF BD"},
+    RenderingCase{"FourByteFormCutShort", "F0 9F 98 80", "F0 9F 98 80", Failed, "", "", ""},
+    RenderingCase{"FourByteFormReadAsThreeAndTwo", "F0 9F 98 80 80", "F0 9F 98 80 80", "07D8 0000", "3F 00", "3F 00", "DF 98 00"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RenderingTable, ThreeThousandBytes)
 {
     const std::string input = test::Repeat("41", 6000);
     for (const char* name : {"windows-1252", "windows-936", "UTF-8"}) {
-        const HexConversion result = ConvertHexText(input, *NarrowCodePage::Open(name));
+        const HexConversion result = ConvertHexText(input, CodePage(name));
         EXPECT_EQ(result.RawText, std::string(3000, 'A')) << name;
         EXPECT_EQ(result.Utf8Text, std::string(3000, 'A')) << name;
     }
@@ -94,7 +105,7 @@ TEST(RenderingTable, ThreeThousandBytes)
 
 TEST(WideToNarrowText, ConvertsPastZeroUnits)
 {
-    const auto codePage = *NarrowCodePage::Open("windows-936");
+    const auto codePage = CodePage("windows-936");
     EXPECT_EQ(Hex(WideToNarrowText(std::u16string(u"\0A\0\x4E2D", 4), codePage)), "00 41 00 D6 D0");
     EXPECT_EQ(WideToNarrowText(u"", codePage), "");
 }

@@ -1,9 +1,13 @@
 // Checks the conversion's invariants on any input, in every code page the
-// tests use. Built as a libFuzzer target, and replayed over the corpus by
+// tests use, and that each set of kernels gives the reference conversion's
+// results. Built as a libFuzzer target, and replayed over the corpus by
 // ReplayMain.cpp as an ordinary test.
 
 #include "core/HexConversion.h"
+#include "core/HexStages.h"
 #include "core/NarrowCodePage.h"
+#include "tests/core/ReferenceConversion.h"
+#include "tests/core/TestKernels.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +17,7 @@
 namespace {
 
 using namespace lorvane;
+using namespace lorvane::detail;
 
 void Require(bool holds, const char* invariant)
 {
@@ -73,6 +78,27 @@ void CheckIn(const NarrowCodePage& codePage, std::string_view input)
 
     const HexConversion again = ConvertHexText(input, codePage);
     Require(again.RawText == result.RawText && again.Utf8Text == result.Utf8Text, "the same input gives the same results");
+
+    const HexConversion reference = test::ReferenceConversion(input, codePage);
+    for (const Kernels kernels : test::SupportedKernels()) {
+        const HexConversion forced = detail::ConvertHexText(input, codePage, kernels);
+        Require(forced.RawText == reference.RawText, "RawText is the reference conversion's, with every set of kernels");
+        Require(forced.Utf8Text == reference.Utf8Text, "Utf8Text is the reference conversion's, with every set of kernels");
+    }
+}
+
+// The bytes as a dump, upper-case pairs each followed by a space: the shape
+// that the block kernels take, bringing every byte value to the UTF-8 reading.
+std::string SpacedDumpOf(std::string_view bytes)
+{
+    static constexpr char Digits[] = "0123456789ABCDEF";
+    std::string dump;
+    for (const char c : bytes.substr(0, MaxInputChars / 3)) {
+        dump += Digits[static_cast<unsigned char>(c) >> 4];
+        dump += Digits[static_cast<unsigned char>(c) & 0xF];
+        dump += ' ';
+    }
+    return dump;
 }
 
 }  // namespace
@@ -82,6 +108,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static const NarrowCodePage codePages[] = {*NarrowCodePage::Open("UTF-8"), *NarrowCodePage::Open("windows-1252"),
                                                *NarrowCodePage::Open("windows-936"), *NarrowCodePage::Open("ISO-8859-1")};
     const std::string_view input(reinterpret_cast<const char*>(data), size);
-    for (const NarrowCodePage& codePage : codePages) CheckIn(codePage, input);
+    const std::string dump = SpacedDumpOf(input);
+    for (const NarrowCodePage& codePage : codePages) {
+        CheckIn(codePage, input);
+        CheckIn(codePage, dump);
+    }
     return 0;
 }

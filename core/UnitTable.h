@@ -1,0 +1,81 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+struct UConverter;
+
+namespace lorvane::detail {
+
+// The bytes of each UTF-16 unit in a single- or double-byte code page, as
+// the code page's ICU converter writes it, filled 256 units at a time as
+// units are met. Converting unit by unit gives ICU's result for the whole
+// text when every unit has a plain entry; surrogates, which pair up, and
+// units that ICU maps together with the next one have none. Serves one
+// thread at a time, like the code page that owns it.
+class UnitTable {
+public:
+    // Null when the converter's code page is not a stateless single- or
+    // double-byte one.
+    [[nodiscard]] static std::unique_ptr<UnitTable> For(UConverter* converter);
+
+    // The units converted; empty when one of them has no plain entry.
+    [[nodiscard]] std::optional<std::string> Render(std::u16string_view wide);
+
+    // The units of this program's lenient UTF-8 reading of `utf8`, read and
+    // converted in one pass: the empty text when the reading fails, as the
+    // rendering is then; no value when a unit has no plain entry.
+    [[nodiscard]] std::optional<std::string> RenderUtf8(std::string_view utf8);
+
+private:
+    // An entry holds the first byte in its low half and the second, never
+    // zero, in its high half, or one of the two marks below, which no plain
+    // entry can equal. The table stores each entry plus one, so that the
+    // zeros of memory never written read as NotFilled.
+    using Entry = std::uint16_t;
+    static constexpr Entry NoPlainEntry = 0xFFFE;
+    static constexpr Entry NotFilled = 0xFFFF;
+    static constexpr unsigned BlockUnits = 256;
+    static constexpr unsigned Blocks = 0x10000 / BlockUnits;
+
+    explicit UnitTable(UConverter* converter);
+
+    // Writes the unit's one or two bytes at `out`, which has room for two,
+    // filling the unit's block first when it is met for the first time.
+    // Gives the end of what it wrote, or null when the unit has no plain entry.
+    char* Append(char16_t unit, char* out)
+    {
+        Entry entry = static_cast<Entry>(m_stored.get()[unit] - 1);
+        if (entry >= NoPlainEntry) [[unlikely]] {
+            entry = FilledEntryOf(unit);
+            if (entry == NoPlainEntry) return nullptr;
+        }
+        out[0] = static_cast<char>(entry & 0xFF);
+        out[1] = static_cast<char>(entry >> 8);
+        return out + 1 + (entry > 0xFF);
+    }
+
+    enum class Outcome { Rendered, NotUtf8, NoPlainEntry };
+
+    // Renders the lenient UTF-8 from `p` to `end` at `rendered`, which it
+    // moves to the end of what it wrote when it succeeds.
+    template <bool AsciiAsItself>
+    Outcome RenderUnits(const std::uint8_t* p, const std::uint8_t* end, char*& rendered);
+
+    [[nodiscard]] Entry FilledEntryOf(char16_t unit);
+    [[nodiscard]] Entry Convert(char16_t unit);
+
+    UConverter* m_converter;  // owned by the code page
+    // Whether units 1 to 127 are their own bytes, so that ASCII runs are copied whole.
+    bool m_asciiAsItself = false;
+    std::array<bool, Blocks> m_filled{};
+    // Zero-filled by calloc, whose fresh pages stay unwritten, and so cost
+    // no memory, until a block in them is filled.
+    std::unique_ptr<Entry, void (*)(void*)> m_stored;
+};
+
+}  // namespace lorvane::detail

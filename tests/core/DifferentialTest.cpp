@@ -1,0 +1,255 @@
+// ConvertHexText's fused passes, block kernels and unit tables against the
+// reference conversion, with every set of kernels the processor has.
+
+#include "core/HexConversion.h"
+#include "core/HexStages.h"
+#include "core/NarrowCodePage.h"
+#include "core/UnitTable.h"
+#include "tests/core/ReferenceConversion.h"
+#include "tests/core/TestBytes.h"
+#include "tests/core/TestCodePage.h"
+#include "tests/core/TestKernels.h"
+
+#include <gtest/gtest.h>
+
+#include <unicode/ucnv.h>
+
+#include <memory>
+#include <ostream>
+#include <random>
+#include <vector>
+
+namespace lorvane {
+namespace {
+
+using namespace detail;
+using test::CodePage;
+using test::Hex;
+using test::NameOf;
+using test::Repeat;
+
+std::vector<NarrowCodePage> CodePages(std::initializer_list<const char*> names)
+{
+    std::vector<NarrowCodePage> codePages;
+    for (const char* name : names) codePages.push_back(CodePage(name));
+    return codePages;
+}
+
+std::vector<NarrowCodePage> TheCodePages() { return CodePages({"UTF-8", "windows-1252", "windows-936", "ISO-8859-1"}); }
+
+// The bytes as a dump: upper-case pairs, each followed by a space.
+std::string SpacedDump(std::string_view bytes) { return Hex(bytes) + ' '; }
+
+// Fails naming the kernels and the code page where a result differs from the reference.
+void ExpectReferenceResults(std::string_view input, const std::vector<NarrowCodePage>& codePages)
+{
+    for (const NarrowCodePage& codePage : codePages) {
+        const HexConversion reference = test::ReferenceConversion(input, codePage);
+        for (const Kernels kernels : test::SupportedKernels()) {
+            const HexConversion result = ConvertHexText(input, codePage, kernels);
+            ASSERT_EQ(Hex(result.RawText), Hex(reference.RawText)) << NameOf(kernels) << ", " << codePage.Name();
+            ASSERT_EQ(Hex(result.Utf8Text), Hex(reference.Utf8Text)) << NameOf(kernels) << ", " << codePage.Name();
+        }
+    }
+}
+
+struct ShapeCase {
+    const char* name;
+    std::string input;
+};
+
+// A failing row is reported by its name rather than its bytes.
+void PrintTo(const ShapeCase& row, std::ostream* out) { *out << row.name; }
+
+class Shapes : public testing::TestWithParam<ShapeCase> {};
+
+TEST_P(Shapes, GiveTheReferenceResults) { ExpectReferenceResults(GetParam().input, TheCodePages()); }
+
+const std::string Greeting = "48 65 6C 6C 6F 20 E4 B8 AD E6 96 87 20 C3 A9 74 C3 A9 20 ";
+
+INSTANTIATE_TEST_SUITE_P(Differential, Shapes, testing::Values(
+    ShapeCase{"OneSpacedBlock", Repeat("4a ", 48)},
+    ShapeCase{"OneSpacedBlockWithoutItsLastSpace", Repeat("4a ", 47)},
+    ShapeCase{"TwoSpacedBlocks", Repeat("6F ", 96)},
+    ShapeCase{"TwoSpacedBlocksAndOneMore", Repeat("6f ", 97)},
+    ShapeCase{"SpacedLineBreakAfterSixteenPairs", Repeat(Repeat("41 ", 47) + "\r\n", 49 * 40)},
+    ShapeCase{"SpacedUtf8Greeting", Repeat(Greeting, 5999)},
+    ShapeCase{"SpacedSixThousand", Repeat(Greeting, 6000)},
+    ShapeCase{"SpacedSevenThousandCut", Repeat(Greeting, 7000)},
+    ShapeCase{"OneBareBlock", Repeat("E4B8AD", 32)},
+    ShapeCase{"TwoBareBlocksAndOneMore", Repeat("c3a9", 66)},
+    ShapeCase{"BareSevenThousand", Repeat("41", 7000)},
+    ShapeCase{"BareThenSpaced", Repeat("41", 64) + Repeat(" 42", 100)},
+    ShapeCase{"SpacedThenBare", Repeat("41 ", 96) + Repeat("42", 100)},
+    ShapeCase{"DoubleSpaces", Repeat("41  ", 400)},
+    ShapeCase{"SpacesInsidePairs", Repeat("4 1 ", 400)},
+    ShapeCase{"PairsOfPairs", Repeat("4142 ", 400)},
+    ShapeCase{"ZeroByteInTheSecondBlock", Repeat("41 ", 60) + "00 " + Repeat("42 ", 60)},
+    ShapeCase{"LeadingAndTrailingControls", "\r\n\t " + Repeat("C3 A9 ", 100) + "\r\n"},
+    ShapeCase{"FourByteForms", Repeat("F0 9F 98 80 ", 100) + "80"},
+    ShapeCase{"EncodedSurrogatePairs", Repeat("ED A0 80 ED B0 80 ", 50)},
+    ShapeCase{"OverlongForms", Repeat("C0 80 E0 80 80 41 ", 50)},
+    ShapeCase{"CutShortAtTheEnd", Repeat("E4 B8 AD ", 50) + "E4 B8"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A bad character at each place of spaced and bare blocks ends decoding at
+// its pair, as in the reference; so does a space too many or too few.
+TEST(DifferentialBlockKernels, EndAtTheFirstCharacterOutOfShape)
+{
+    const std::vector<NarrowCodePage> codePages = CodePages({"UTF-8"});
+    for (const std::string& dump : {Repeat("4a ", 3 * 70), Repeat("F0", 2 * 70)}) {
+        for (std::size_t place = 0; place < dump.size(); ++place) {
+            for (const char bad : {'g', 'G', ' ', '\r', '\0', '\xC1', '/', ':', '@', '`'}) {
+                std::string input = dump;
+                input[place] = bad;
+                ExpectReferenceResults(input, codePages);
+            }
+            ExpectReferenceResults(std::string(dump).erase(place, 1), codePages);
+            ExpectReferenceResults(std::string(dump).insert(place, 1, ' '), codePages);
+            if (testing::Test::HasFatalFailure()) return;
+        }
+    }
+}
+
+// Dumps of bytes that UTF-8 readers trip over, in shapes that come and go.
+TEST(ConvertHexText, RandomDumpsGiveTheReferenceResults)
+{
+    const std::vector<NarrowCodePage> codePages = TheCodePages();
+    const std::uint8_t bytePool[] = {0x00, 0x41, 0x7F, 0x80, 0x8F, 0x90, 0x9F, 0xA0, 0xBF, 0xC0, 0xC1,
+                                     0xC2, 0xC3, 0xDF, 0xE0, 0xE4, 0xED, 0xEF, 0xF0, 0xF4, 0xF8, 0xFF};
+    const char* const separators[] = {" ", " ", " ", " ", "", "  ", "\r\n", "\t", ":"};
+    std::mt19937 random(13);
+    for (int round = 0; round < 4000; ++round) {
+        std::string input;
+        const std::size_t length = random() % 3 == 0 ? 5990 + random() % 20 : random() % 400;
+        const bool fewSurprises = random() % 2 == 0;
+        while (input.size() < length) {
+            const std::uint8_t byte = random() % 4 == 0 ? bytePool[random() % std::size(bytePool)]
+                                                        : static_cast<std::uint8_t>(random() % 128);
+            std::string pair = Hex(std::string(1, static_cast<char>(byte)));
+            if (random() % 2) pair[random() % 2] |= 0x20;
+            input += pair;
+            input += fewSurprises && random() % 200 ? " " : separators[random() % std::size(separators)];
+        }
+        ExpectReferenceResults(input, codePages);
+        if (HasFatalFailure()) return;
+    }
+}
+
+// The definition the vector checks are built to: strict exactly when the
+// lenient reading, written back as UTF-8, gives the bytes themselves.
+bool RoundTrips(std::string_view bytes, const NarrowCodePage& utf8)
+{
+    WideUnitBuffer units;
+    const auto wide = DecodeUtf8Units(bytes, units);
+    return wide && utf8.FromWide(*wide) == bytes;
+}
+
+// The short forms a check can meet: every byte pair, and three bytes from
+// every lead with followers of each kind.
+std::vector<std::string> ShortForms()
+{
+    const char followers[] = {'\x00', '\x41', '\x7F', '\x80', '\x8F', '\x90', '\x9F', '\xA0', '\xBF',
+                              '\xC0', '\xC2', '\xDF', '\xE0', '\xED', '\xEF', '\xF0', '\xFF'};
+    std::vector<std::string> forms;
+    for (int first = 0; first < 256; ++first) {
+        for (int second = 0; second < 256; ++second) forms.push_back({static_cast<char>(first), static_cast<char>(second)});
+        for (const char second : followers) {
+            for (const char third : followers) forms.push_back({static_cast<char>(first), second, third});
+        }
+    }
+    return forms;
+}
+
+TEST(StrictUtf8, ScalarCheckIsTheRoundTrip)
+{
+    const NarrowCodePage utf8 = CodePage("UTF-8");
+    for (const std::string& form : ShortForms()) {
+        for (const std::string& text : {form, form.substr(0, 1), "a" + form + "b"}) {
+            if (text.find('\0') != std::string::npos) continue;  // RawText never holds one
+            ASSERT_EQ(blocks::IsStrictUtf8(text, Kernels::Scalar), RoundTrips(text, utf8)) << Hex(text);
+        }
+    }
+}
+
+// Each form on both sides of a block's edge, cut short by the text's end, and
+// followed by blocks of ASCII.
+TEST(StrictUtf8, VectorChecksAgreeWithTheScalarOneAtEveryEdge)
+{
+    const std::string before = "a\xC3\xA9" + Repeat("b", 60);
+    for (const Kernels kernels : test::SupportedKernels()) {
+        for (const std::string& form : ShortForms()) {
+            for (const std::size_t offset : {0, 14, 15, 30, 31, 47}) {
+                const std::string text = before.substr(0, offset) + form;
+                for (const std::string& probe : {text, text + "\xE4\xB8\xAD" + Repeat("c", 40), text + Repeat("d", 64)}) {
+                    ASSERT_EQ(blocks::IsStrictUtf8(probe, kernels), blocks::IsStrictUtf8(probe, Kernels::Scalar))
+                        << NameOf(kernels) << ": " << Hex(probe);
+                }
+            }
+        }
+    }
+}
+
+// Units in runs of 32, so that the tables meet every block of units; a unit
+// with no plain entry sends its run to ICU, which the reference uses too.
+std::vector<std::u16string> UnitRuns()
+{
+    std::vector<std::u16string> runs;
+    for (unsigned first = 0; first <= 0xFFFF; first += 32) {
+        std::u16string run;
+        for (unsigned unit = first; unit < first + 32; ++unit) run.push_back(static_cast<char16_t>(unit));
+        runs.push_back(run);
+    }
+    return runs;
+}
+
+TEST(DifferentialUnitTable, EveryUnitConvertsAsIcuConvertsIt)
+{
+    const NarrowCodePage utf8 = CodePage("UTF-8");
+    for (const char* name : {"windows-1252", "windows-936", "ISO-8859-1", "US-ASCII", "Shift_JIS", "windows-1258"}) {
+        const NarrowCodePage codePage = CodePage(name);
+        ASSERT_NE(codePage.Units(), nullptr) << name;
+        for (const std::u16string& run : UnitRuns()) {
+            ASSERT_EQ(Hex(WideToNarrowText(run, codePage)), Hex(codePage.FromWide(run))) << name << " from " << int(run[0]);
+            // Without zero, which would end RawText, and surrogates, which have no
+            // entry, the run takes the one-pass way.
+            std::u16string strict;
+            for (const char16_t unit : run) {
+                if (unit != 0 && (unit < 0xD800 || unit > 0xDFFF)) strict.push_back(unit);
+            }
+            const std::string input = SpacedDump(utf8.FromWide(strict));
+            ASSERT_EQ(Hex(ConvertHexText(input, codePage).Utf8Text), Hex(test::ReferenceConversion(input, codePage).Utf8Text))
+                << name << " from " << int(run[0]);
+        }
+    }
+}
+
+// In ibm-16684, U+304B and U+309A together are one character: ICU holds
+// the first unit back until it sees the next, so the table has no entry for
+// it. (NarrowCodePage cannot open this code page, which has no single-byte
+// default character, so its ICU converter is used as it is.)
+TEST(DifferentialUnitTable, UnitsIcuMapsTogetherHaveNoEntry)
+{
+    UErrorCode error = U_ZERO_ERROR;
+    const std::unique_ptr<UConverter, decltype(&ucnv_close)> converter(ucnv_open("ibm-16684_P110-2003", &error), ucnv_close);
+    ASSERT_TRUE(U_SUCCESS(error));
+    const std::unique_ptr<UnitTable> table = UnitTable::For(converter.get());
+    ASSERT_NE(table, nullptr);
+    EXPECT_FALSE(table->Render(u"\x304B\x309A").has_value());
+    EXPECT_FALSE(table->RenderUtf8("\xE3\x81\x8B").has_value());
+    EXPECT_TRUE(table->Render(u"\x309A").has_value());
+}
+
+// Stateful and multi-byte encodings have no table and go to ICU whole.
+TEST(DifferentialUnitTable, OnlyStatelessSingleAndDoubleByteCodePagesHaveOne)
+{
+    for (const char* name : {"UTF-8", "UTF-16BE", "GB18030", "ISO-2022-JP", "ibm-930", "EUC-JP"}) {
+        EXPECT_EQ(CodePage(name).Units(), nullptr) << name;
+        const std::string input = SpacedDump("A\xE4\xB8\xAD\xC3\xA9\xE3\x81\x8B");
+        const NarrowCodePage codePage = CodePage(name);
+        EXPECT_EQ(Hex(ConvertHexText(input, codePage).Utf8Text), Hex(test::ReferenceConversion(input, codePage).Utf8Text)) << name;
+    }
+}
+
+}  // namespace
+}  // namespace lorvane
