@@ -15,6 +15,7 @@ MEMO1 = (100, 40)
 MEMO3 = (171, 156)
 UTF8_TAB = (75, 101)
 ALWAYS_ON_TOP = (14, 212)
+PASTE_BUTTON = (270, 211)
 ABOUT_BUTTON = (330, 211)
 
 
@@ -23,8 +24,10 @@ class Desktop:
 
     def __init__(self):
         read_end, write_end = os.pipe()
+        # -noreset: else the server starts afresh when its first client (the
+        # window manager probe below) leaves, and a client connecting then fails.
         self.xvfb = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24", "-nolisten", "tcp", "-noreset"],
             pass_fds=[write_end], stderr=subprocess.DEVNULL)
         os.close(write_end)
         with os.fdopen(read_end) as display:
@@ -32,7 +35,12 @@ class Desktop:
         self.env = dict(os.environ, DISPLAY=self.display, LANG="C.UTF-8", LC_ALL="C.UTF-8")
         self.env.pop("QT_QPA_PLATFORM", None)
         self.openbox = subprocess.Popen(["openbox"], env=self.env, stderr=subprocess.DEVNULL)
-        self.wait_for(lambda: self.run("wmctrl", "-m", check=False).returncode == 0, "window manager")
+        try:
+            self.wait_for(lambda: self.run("wmctrl", "-m", check=False).returncode == 0, "window manager")
+        except AssertionError:
+            # Left running, the two would hold the test's output open.
+            self.close()
+            raise
 
     def close(self):
         for process in (self.openbox, self.xvfb):
@@ -62,6 +70,14 @@ class Desktop:
 
     def clipboard(self) -> bytes:
         return self.run("xclip", "-selection", "clipboard", "-o", check=False).stdout
+
+    def active_window(self):
+        return int(self.output("xdotool", "getactivewindow").strip())
+
+    def stacking(self):
+        """The managed windows, bottom to top."""
+        listed = self.output("xprop", "-root", "_NET_CLIENT_LIST_STACKING").split("#")[1]
+        return [int(w, 16) for w in listed.split(",")]
 
     def visible_windows(self, name):
         found = self.run("xdotool", "search", "--onlyvisible", "--name", name, check=False)
