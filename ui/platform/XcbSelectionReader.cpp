@@ -74,17 +74,22 @@ XcbSelectionReader::~XcbSelectionReader() { xcb_disconnect(m_connection); }
 std::optional<XcbSelectionReader::Text> XcbSelectionReader::Read(std::size_t byteLimit)
 {
     if (xcb_connection_has_error(m_connection)) return std::nullopt;
-    const auto reply = Own(xcb_get_selection_owner_reply(
-        m_connection, xcb_get_selection_owner(m_connection, m_clipboard), nullptr));
-    // After the reply, so that a change of hands reported before it counts.
-    TakeOwnerChanges();
-    if (!reply) return std::nullopt;
+    const auto deadline = Clock::now() + m_deadline;
+    const xcb_get_selection_owner_cookie_t ownerCookie = xcb_get_selection_owner(m_connection, m_clipboard);
+    // A change of one of the window's own properties, even by no bytes at
+    // all, comes back stamped with the server's time; asked together with the
+    // owner, it costs no round trip of its own.
+    xcb_change_property(m_connection, XCB_PROP_MODE_APPEND, m_window, m_timeProperty, XCB_ATOM_INTEGER, 8, 0,
+                        nullptr);
+    const auto reply = Own(xcb_get_selection_owner_reply(m_connection, ownerCookie, nullptr));
+    const std::optional<xcb_timestamp_t> time = ServerTime(deadline);
+    if (!reply || !time) return std::nullopt;
     xcb_window_t owner = reply->owner;
     if (owner == XCB_NONE) return Text{};
     if (owner == m_unansweringOwner) return std::nullopt;
 
     WatchOwner(true);
-    std::optional<Text> text = ReadFrom(owner, Clock::now() + m_deadline, byteLimit);
+    std::optional<Text> text = ReadFrom(owner, *time, deadline, byteLimit);
     if (!text) {
         // Whatever this owner sends later goes to a window that no read waits on.
         ReplaceWindow();
@@ -122,14 +127,6 @@ void XcbSelectionReader::WatchOwner(bool watch)
     xcb_xfixes_select_selection_input(m_connection, m_window, m_clipboard, mask);
 }
 
-// Events left since the last read: answers that came too late, which are
-// dropped, and the notices of the selection changing hands.
-void XcbSelectionReader::TakeOwnerChanges()
-{
-    while (const Event event = Own(xcb_poll_for_event(m_connection)))
-        if (IsOwnerNotice(*event)) m_unansweringOwner = XCB_NONE;
-}
-
 bool XcbSelectionReader::IsOwnerNotice(const xcb_generic_event_t& event) const
 {
     if (!m_xfixesEvent || TypeOf(event) != m_xfixesEvent + XCB_XFIXES_SELECTION_NOTIFY) return false;
@@ -150,27 +147,26 @@ XcbSelectionReader::Event XcbSelectionReader::WaitForEvent(Clock::time_point dea
     }
 }
 
-// A change of one of the window's own properties, even by no bytes at all,
-// comes back stamped with the server's time.
+// The events before the time stamp are those left since the last read:
+// answers that came too late, which are dropped, and the notices of the
+// selection changing hands, up to the owner just asked for.
 std::optional<xcb_timestamp_t> XcbSelectionReader::ServerTime(Clock::time_point deadline)
 {
-    xcb_change_property(m_connection, XCB_PROP_MODE_APPEND, m_window, m_timeProperty, XCB_ATOM_INTEGER, 8, 0,
-                        nullptr);
     for (;;) {
         const Event event = WaitForEvent(deadline);
         if (!event) return std::nullopt;
+        if (IsOwnerNotice(*event)) m_unansweringOwner = XCB_NONE;
         if (TypeOf(*event) != XCB_PROPERTY_NOTIFY) continue;
         const auto* change = reinterpret_cast<const xcb_property_notify_event_t*>(event.get());
         if (change->window == m_window && change->atom == m_timeProperty) return change->time;
     }
 }
 
-std::optional<XcbSelectionReader::Text> XcbSelectionReader::ReadFrom(xcb_window_t& owner, Clock::time_point deadline,
+std::optional<XcbSelectionReader::Text> XcbSelectionReader::ReadFrom(xcb_window_t& owner, xcb_timestamp_t time,
+                                                                     Clock::time_point deadline,
                                                                      std::size_t byteLimit)
 {
-    const std::optional<xcb_timestamp_t> time = ServerTime(deadline);
-    if (!time) return std::nullopt;
-    Request request{owner, XCB_NONE, *time, deadline, byteLimit};
+    Request request{owner, XCB_NONE, time, deadline, byteLimit};
     const std::pair<xcb_atom_t, Encoding> targets[] = {{m_utf8String, Encoding::Utf8}, {m_string, Encoding::Latin1}};
     for (const auto& [target, encoding] : targets) {
         request.target = target;

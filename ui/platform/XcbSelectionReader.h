@@ -64,10 +64,9 @@ private:
     void CreateWindow();
     void ReplaceWindow();
     void WatchOwner(bool watch);
-    void TakeOwnerChanges();
     [[nodiscard]] bool IsOwnerNotice(const xcb_generic_event_t& event) const;
     [[nodiscard]] std::optional<xcb_timestamp_t> ServerTime(Clock::time_point deadline);
-    [[nodiscard]] std::optional<Text> ReadFrom(xcb_window_t& owner, Clock::time_point deadline,
+    [[nodiscard]] std::optional<Text> ReadFrom(xcb_window_t& owner, xcb_timestamp_t time, Clock::time_point deadline,
                                                std::size_t byteLimit);
     Outcome Convert(Request& request, std::string& data);
     [[nodiscard]] bool Answers(const xcb_selection_notify_event_t& answer, const Request& request) const;
