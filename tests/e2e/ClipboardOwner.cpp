@@ -165,22 +165,30 @@ std::string HexOfDigits(int count)
     return hex;
 }
 
+// The type of the next event, which is freed at once; 0 once the connection is gone.
+std::uint8_t NextEventType()
+{
+    xcb_generic_event_t* event = xcb_wait_for_event(connection);
+    if (!event) return 0;
+    const std::uint8_t type = event->response_type & 0x7F;
+    std::free(event);
+    return type;
+}
+
 void Stall()
 {
     int asked = 0;
-    Serve(-1, [&](const xcb_generic_event_t& event) {
-        const std::uint8_t type = event.response_type & 0x7F;
+    for (std::uint8_t type; (type = NextEventType()) != XCB_SELECTION_CLEAR;) {
+        if (!type) return;
         if (type == XCB_SELECTION_REQUEST) ++asked;
-        if (type != XCB_SELECTION_CLEAR) return;
-        std::printf("asked %d\n", asked);
-        std::exit(0);
-    });
+    }
+    std::printf("asked %d\n", asked);
 }
 
 void Recover(const std::string& text)
 {
-    for (xcb_generic_event_t* event; (event = xcb_wait_for_event(connection)); std::free(event))
-        if ((event->response_type & 0x7F) == XCB_SELECTION_REQUEST) break;
+    for (std::uint8_t type; (type = NextEventType()) != XCB_SELECTION_REQUEST;)
+        if (!type) return;
     Serve(1000, [](const xcb_generic_event_t&) {});
     TakeClipboard();
     Say("copied again");
