@@ -28,7 +28,8 @@
 //   clipboard_owner burst N MS     takes it N times, MS milliseconds apart,
 //                                  each time with the hex of the ASCII digits
 //                                  of its count ("31 32" for 12), answering
-//                                  requests; then keeps the last one
+//                                  requests; prints "last" as it takes it
+//                                  the last time, and keeps that one
 //   clipboard_owner clear          clears the CLIPBOARD, as a program may
 // Prints "ready" once it owns the selection the first time (or has cleared it).
 
@@ -199,6 +200,7 @@ void Burst(int count, int interval)
 {
     for (int i = 1; i <= count; ++i) {
         if (i > 1) TakeClipboard();
+        if (i == count) Say("last");
         const std::string text = HexOfDigits(i);
         OnRequests(i == count ? -1 : interval, [&](const auto& request) { Answer(request, utf8String, text); });
     }

@@ -4,6 +4,7 @@ text the code page lacks, bursts of changes, and owners that vanish or
 never answer. None may crash Lorvane or cost it what it shows."""
 
 import os
+import select
 import time
 import unittest
 
@@ -69,7 +70,10 @@ class HostileClipboardTest(DesktopTestCase):
         owner = self.clipboard_owner("burst", str(count), str(interval_ms))
         time.sleep(count * interval_ms / 1000 / 5)
         first_thousand = lorvane.memory_peak_kb()
-        time.sleep(count * interval_ms / 1000 * 4 / 5 + 1)
+        # On a busy machine the owner takes longer than its intervals add up to.
+        ready, _, _ = select.select([owner.stdout], [], [], count * interval_ms / 1000 * 4)
+        self.assertTrue(ready, "the burst did not end")
+        self.assertEqual(owner.stdout.readline(), b"last\n")
         last_thousand = lorvane.memory_peak_kb()
         print("peak memory after the first and the last thousand changes: %d kB, %d kB" % (first_thousand, last_thousand))
         # AddressSanitizer holds freed memory back on purpose; its figures say nothing.
