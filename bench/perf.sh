@@ -2,7 +2,8 @@
 # Whole-process figures for Lorvane on an Xvfb display of its own with
 # openbox: start-up (exec to the window mapped) and peak memory against the
 # toolkit's floor, alternating the two; CPU time and wake-ups while idle;
-# the in-process refresh; and the conversion's own benchmark.
+# the in-process refresh; the conversion's own benchmark; and a clipboard
+# read against a well-behaved owner.
 #   bench/perf.sh [ROUNDS]
 set -euo pipefail
 source "$(dirname "$0")/../scripts/common.sh"
@@ -67,3 +68,5 @@ refresh from a clipboard change to both views (5999-character dump): ${refresh} 
 REPORT
 "$build_dir/bench/conversion_bench" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true 2>/dev/null |
     awk '/_median/ {print "ConvertHexText " $1 ": " $2 " " $3}'
+"$build_dir/bench/selection_reader_bench" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true 2>/dev/null |
+    awk '/_median/ {print "clipboard read from xclip " $1 ": " $2 " " $3}'

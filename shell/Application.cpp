@@ -10,10 +10,12 @@
 #include <QSocketNotifier>
 #include <QStyle>
 #include <QWidget>
+#include <QWindow>
 
 #include <csignal>
 #include <fcntl.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -24,6 +26,33 @@ void NoteTermination(int)
     const char signalled = 1;
     [[maybe_unused]] const auto written = write(g_terminationPipe[1], &signalled, 1);
 }
+
+// Qt asks the window manager to activate a modal window as soon as it is
+// mapped. Accepting no focus until it is drawn, the box lets that request
+// pass; from then on it takes the focus when the user comes to it.
+class FocusOnceDrawn final : public QObject {
+public:
+    explicit FocusOnceDrawn(QWidget& box) : QObject(&box), m_box(box)
+    {
+        m_box.setWindowFlag(Qt::WindowDoesNotAcceptFocus);
+        m_box.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() != QEvent::Paint) return false;
+        m_box.removeEventFilter(this);
+        // Through the native window: the widget's own setter would re-create it.
+        QWindow* native = m_box.windowHandle();
+        native->setFlag(Qt::WindowDoesNotAcceptFocus, false);
+        m_box.overrideWindowFlags(native->flags());
+        return false;
+    }
+
+private:
+    QWidget& m_box;
+};
 
 }  // namespace
 
@@ -65,9 +94,15 @@ Application& Application::Instance()
 
 void Application::ApplicationStateChanged(Qt::ApplicationState state)
 {
+    if (state != Qt::ApplicationActive) return;
+    // The first activation after an error box opened while another program
+    // was active is the box's own (Qt's request to activate it as it
+    // appears, or the user coming to it to close it), not a switch to this
+    // program.
+    if (std::exchange(m_boxAwaitingUser, nullptr)) return;
     // Qt reports the state before the active window and focus are settled;
     // the handler runs once they are.
-    if (state == Qt::ApplicationActive) QMetaObject::invokeMethod(this, &Application::Activated, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, &Application::Activated, Qt::QueuedConnection);
 }
 
 void Application::Activated()
@@ -90,7 +125,18 @@ void Application::ReportError(const std::exception_ptr& error)
     if (QWidget* grabber = QWidget::mouseGrabber()) grabber->releaseMouse();
     QMessageBox box(QMessageBox::Critical, m_title, WithFullStop(ErrorMessage(error)), QMessageBox::Ok,
                     m_mainWindow);
+    if (applicationState() != Qt::ApplicationActive) ShowWithoutTakingFocus(box);
     box.exec();
+}
+
+// The user's program keeps the focus; the box shows in front of every window,
+// the topmost main window included, and waits.
+void Application::ShowWithoutTakingFocus(QMessageBox& box)
+{
+    box.setAttribute(Qt::WA_ShowWithoutActivating);
+    box.setWindowFlag(Qt::WindowStaysOnTopHint);
+    new FocusOnceDrawn(box);
+    m_boxAwaitingUser = &box;
 }
 
 bool Application::notify(QObject* receiver, QEvent* event)

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 
+class QMessageBox;
 class QWidget;
 
 // The application object: its title, the activation event and the error
@@ -47,9 +48,13 @@ private:
     void Activated();
     void ReportStartupFailure(const std::exception_ptr& error);
     void QuitOnTermination();
+    void ShowWithoutTakingFocus(QMessageBox& box);
 
     QString m_title;
     QPointer<QWidget> m_mainWindow;
+    // An error box that opened while another program was active, until its
+    // first activation.
+    QPointer<QMessageBox> m_boxAwaitingUser;
 };
 
 // Dispatches `handler` through the running application's error reporting.

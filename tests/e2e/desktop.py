@@ -18,6 +18,7 @@ UTF8_TAB = (75, 101)
 # negative y), since the frame a window manager draws changes the client's
 # height.
 ALWAYS_ON_TOP = (14, -13)
+PASTE_BUTTON = (270, -13)
 ABOUT_BUTTON = (330, -13)
 
 
@@ -43,7 +44,10 @@ class Desktop:
 
     def __init__(self, window_manager="openbox", dpi=None, screen="1280x1024x24"):
         read_end, write_end = os.pipe()
-        # -noreset: the resources set below outlive the client that sets them.
+        # -noreset: the resources set below outlive the client that sets them,
+        # and the server does not start afresh when its first client (the
+        # window manager probe below) leaves, which a client connecting then
+        # would not survive.
         self.xvfb = subprocess.Popen(
             ["Xvfb", "-displayfd", str(write_end), "-screen", "0", screen, "-nolisten", "tcp", "-noreset"],
             pass_fds=[write_end], stderr=subprocess.DEVNULL)
@@ -52,15 +56,20 @@ class Desktop:
             self.display = ":" + display.readline().strip()
         self.env = dict(os.environ, DISPLAY=self.display, LANG="C.UTF-8", LC_ALL="C.UTF-8")
         self.env.pop("QT_QPA_PLATFORM", None)
+        self.bus = self.window_manager = None
         if dpi:
             self.run("xrdb", "-nocpp", "-merge", input=b"Xft.dpi: %d\n" % dpi)
-        self.bus = self.window_manager = None
         if window_manager:
             command, needs_bus = WINDOW_MANAGERS[window_manager]
             if needs_bus:
                 self.start_session_bus()
             self.window_manager = subprocess.Popen(command, env=self.env, stderr=subprocess.DEVNULL)
-            self.wait_for(lambda: self.run("wmctrl", "-m", check=False).returncode == 0, "window manager")
+            try:
+                self.wait_for(lambda: self.run("wmctrl", "-m", check=False).returncode == 0, "window manager")
+            except AssertionError:
+                # Left running, they would hold the test's output open.
+                self.close()
+                raise
 
     def start_session_bus(self):
         """A D-Bus session bus of this desktop's own, for every program on it;
@@ -100,6 +109,14 @@ class Desktop:
 
     def clipboard(self) -> bytes:
         return self.run("xclip", "-selection", "clipboard", "-o", check=False).stdout
+
+    def active_window(self):
+        return int(self.output("xdotool", "getactivewindow").strip())
+
+    def stacking(self):
+        """The managed windows, bottom to top."""
+        listed = self.output("xprop", "-root", "_NET_CLIENT_LIST_STACKING").split("#")[1]
+        return [int(w, 16) for w in listed.split(",")]
 
     def visible_windows(self, name):
         found = self.run("xdotool", "search", "--onlyvisible", "--name", name, check=False)

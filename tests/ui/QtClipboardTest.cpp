@@ -33,7 +33,7 @@ void QtClipboardTest::changeToNothing()
     QFETCH(int, changes);
     QGuiApplication::clipboard()->setText(QStringLiteral("41"));
     QtClipboard clipboard;
-    clipboard.SetDelivery({.withheld = [&] { return withheld && QGuiApplication::clipboard()->text().isEmpty(); }});
+    clipboard.SetWithheld([&] { return withheld && QGuiApplication::clipboard()->text().isEmpty(); });
     QSignalSpy changed(&clipboard, &Clipboard::Changed);
     QGuiApplication::clipboard()->clear();
     QCOMPARE(changed.count(), changes);
@@ -58,7 +58,7 @@ void QtClipboardTest::handOver()
     QFETCH(bool, awaited);
     QFETCH(bool, handedOver);
     QtClipboard clipboard;
-    clipboard.SetDelivery({.handOverDelay = delay});
+    clipboard.SetHandOverDelay(delay);
     QSignalSpy changed(&clipboard, &Clipboard::Changed);
     QSignalSpy handed(&clipboard, &Clipboard::HandedOver);
     if (awaited) clipboard.AwaitHandOver();

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QString>
 
+#include <chrono>
 #include <cstddef>
 #include <stdexcept>
 
@@ -23,11 +24,14 @@ public:
     // clipboard cannot be read.
     [[nodiscard]] virtual QString ReadText(std::size_t limit) = 0;
 
-    // Told by an activation's paste that found nothing new. A desktop that
-    // hands the clipboard to an activated window only a moment after the
-    // activation raises its next change within that moment as HandedOver
-    // rather than Changed; elsewhere this does nothing.
-    virtual void AwaitHandOver() {}
+    // Told by an activation's paste that found nothing new. Within the
+    // hand-over delay after it, the next change is raised as HandedOver
+    // rather than Changed; with no delay this does nothing.
+    virtual void AwaitHandOver();
+
+    // KWin hands the clipboard to an X window (through XWayland) only some
+    // time after activating it; zero, the default, where it is there at once.
+    void SetHandOverDelay(std::chrono::milliseconds delay) { m_handOverDelay = delay; }
 
 signals:
     // The clipboard's content changed, whichever program changed it.
@@ -35,4 +39,13 @@ signals:
     // The clipboard that an activation's paste found nothing new on has been
     // handed over to this program since: the change belongs to that paste.
     void HandedOver();
+
+protected:
+    // Raises a change of the clipboard's content: HandedOver when an
+    // activation's paste awaits it, Changed otherwise.
+    void RaiseChange();
+
+private:
+    std::chrono::milliseconds m_handOverDelay{0};
+    std::chrono::steady_clock::time_point m_handOverDeadline{};
 };

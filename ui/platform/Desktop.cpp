@@ -11,10 +11,6 @@
 #include <QMimeData>
 #include <QScreen>
 
-#include <xcb/xcb.h>
-
-#include <cstdlib>
-
 namespace {
 
 using namespace std::chrono_literals;
@@ -37,52 +33,27 @@ bool NothingOffered()
     return !data || data->formats().isEmpty();
 }
 
-// Asks the X server, not the owner, so that an owner that does not answer
-// costs nothing here.
-bool NoClipboardOwner()
-{
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
-    if (!connection) return false;
-    static const xcb_atom_t clipboard = [connection] {
-        xcb_intern_atom_reply_t* reply =
-            xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, 9, "CLIPBOARD"), nullptr);
-        const xcb_atom_t atom = reply ? reply->atom : XCB_NONE;
-        std::free(reply);
-        return atom;
-    }();
-    xcb_get_selection_owner_reply_t* reply =
-        xcb_get_selection_owner_reply(connection, xcb_get_selection_owner(connection, clipboard), nullptr);
-    const bool none = reply && reply->owner == XCB_NONE;
-    std::free(reply);
-    return none;
-}
-
-QtClipboard::Delivery DeliveryOn(const QString& platform)
-{
-    if (platform.startsWith(QLatin1String("wayland"))) return {.withheld = NothingOffered};
-    if (platform == QLatin1String("xcb") && OnXWayland())
-        return {.withheld = NoClipboardOwner, .handOverDelay = XWaylandHandOverDelay};
-    return {};
-}
-
 }  // namespace
 
 Desktop CreateDesktop()
 {
     const QString platform = QGuiApplication::platformName();
     Desktop desktop;
-    std::unique_ptr<QtClipboard> clipboard;
     if (platform == QLatin1String("xcb")) {
-        clipboard = std::make_unique<X11Clipboard>();
+        auto clipboard = std::make_unique<X11Clipboard>();
+        if (OnXWayland()) {
+            clipboard->SetClearingWithheld(true);
+            clipboard->SetHandOverDelay(XWaylandHandOverDelay);
+        }
+        desktop.clipboard = std::move(clipboard);
         desktop.windowFrame = std::make_unique<X11WindowFrame>();
         desktop.boxFrames = std::make_unique<X11BoxFrames>();
     } else {
-        clipboard = std::make_unique<QtClipboard>();
+        auto clipboard = std::make_unique<QtClipboard>();
+        if (platform.startsWith(QLatin1String("wayland"))) clipboard->SetWithheld(NothingOffered);
+        desktop.clipboard = std::move(clipboard);
         desktop.windowFrame = std::make_unique<QtWindowFrame>();
     }
-    clipboard->SetDelivery(DeliveryOn(platform));
-    desktop.clipboard = std::move(clipboard);
     desktop.windowOrder = std::make_unique<QtWindowOrder>();
     return desktop;
 }

@@ -1,13 +1,22 @@
 #pragma once
 
-#include "ui/platform/QtClipboard.h"
+#include "ui/platform/Clipboard.h"
 
+#include <QAbstractNativeEventFilter>
+
+#include <xcb/xcb.h>
+
+#include <cstdint>
 #include <memory>
+#include <optional>
 
-// The CLIPBOARD selection on X11. Changes come from Qt's XFixes watch; the
-// text is read on a connection of its own with a deadline, so that an owner
-// that never answers is told apart from an empty clipboard.
-class X11Clipboard final : public QtClipboard {
+class XcbSelectionReader;
+
+// The CLIPBOARD selection on X11. Changes come from the XFixes notices on
+// Qt's own connection; the text is read by an XcbSelectionReader on a
+// connection of its own, with a deadline, so that an owner that never
+// answers is told apart from an empty clipboard.
+class X11Clipboard final : public Clipboard, private QAbstractNativeEventFilter {
     Q_OBJECT
 
 public:
@@ -16,7 +25,18 @@ public:
 
     [[nodiscard]] QString ReadText(std::size_t limit) override;
 
+    // KWin takes the clipboard away from X programs while a Wayland window is
+    // active, leaving it without an owner; there a clearing is no new copy.
+    void SetClearingWithheld(bool withheld) { m_clearingWithheld = withheld; }
+
 private:
-    class SelectionReader;
-    std::unique_ptr<SelectionReader> m_reader;
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
+    [[nodiscard]] bool IsNewContent(const xcb_generic_event_t& event);
+
+    xcb_connection_t* m_qtConnection = nullptr;
+    std::uint8_t m_xfixesEvent = 0;
+    std::optional<xcb_intern_atom_cookie_t> m_clipboardCookie;
+    xcb_atom_t m_clipboard = XCB_NONE;
+    std::unique_ptr<XcbSelectionReader> m_reader;
+    bool m_clearingWithheld = false;
 };
