@@ -24,6 +24,8 @@ public:
     [[nodiscard]] virtual QString ReadText(std::size_t limit) = 0;
 
 signals:
-    // The clipboard's content changed, whichever program changed it.
+    // The clipboard's content changed, whichever program changed it. Where
+    // the platform tells (X11), a program that quits and takes its text with
+    // it has copied nothing: only a new copy or a clearing is a change.
     void Changed();
 };
