@@ -34,7 +34,9 @@ public:
     void SetHandOverDelay(std::chrono::milliseconds delay) { m_handOverDelay = delay; }
 
 signals:
-    // The clipboard's content changed, whichever program changed it.
+    // The clipboard's content changed, whichever program changed it. Where
+    // the platform tells (X11), a program that quits and takes its text with
+    // it has copied nothing: only a new copy or a clearing is a change.
     void Changed();
     // The clipboard that an activation's paste found nothing new on has been
     // handed over to this program since: the change belongs to that paste.
