@@ -4,7 +4,7 @@
 LORVANE_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
 BUILD_PACKAGES=(g++ cmake make pkg-config qt6-base-dev qt6-base-dev-tools libicu-dev
-                libxcb1-dev libxcb-xfixes0-dev libgtest-dev libbenchmark-dev fonts-liberation2)
+                libxcb1-dev libxcb-xfixes0-dev libxcb-damage0-dev libgtest-dev libbenchmark-dev fonts-liberation2)
 # What a desktop on an Xvfb display and a user's actions on it need.
 DESKTOP_PACKAGES=(xvfb openbox xdotool x11-utils wmctrl xclip imagemagick)
 TEST_PACKAGES=("${DESKTOP_PACKAGES[@]}" clang libclang-rt-14-dev locales python3
