@@ -5,8 +5,9 @@ LORVANE_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
 BUILD_PACKAGES=(g++ cmake make pkg-config qt6-base-dev qt6-base-dev-tools libicu-dev
                 libxcb1-dev libxcb-xfixes0-dev libxcb-damage0-dev libgtest-dev libbenchmark-dev fonts-liberation2)
-# What a desktop on an Xvfb display and a user's actions on it need.
-DESKTOP_PACKAGES=(xvfb openbox xdotool x11-utils wmctrl xclip imagemagick)
+# What a desktop on an Xvfb display and a user's actions on it need, with
+# Chinese and Devanagari faces for the scripts the text boxes are tested in.
+DESKTOP_PACKAGES=(xvfb openbox xdotool x11-utils wmctrl xclip imagemagick fonts-wqy-microhei fonts-lohit-deva)
 TEST_PACKAGES=("${DESKTOP_PACKAGES[@]}" clang libclang-rt-14-dev locales python3
                desktop-file-utils appstream dpkg-dev file)
 

@@ -217,13 +217,17 @@ void TMemo::paintEvent(QPaintEvent* event)
     const int top = verticalScrollBar()->value();
     const qreal offset = Margin - m_layout.LineAt(top).top;
     const QRect dirty = event->rect();
+    int first = -1, last = -1;
     for (int line = top; line < m_layout.LineCount(); ++line) {
         const TMemoLayout::Line& shown = m_layout.LineAt(line);
         const qreal y = offset + shown.top;
-        if (y >= viewport()->height()) break;
-        if (y < dirty.bottom() + 1 && y + shown.height > dirty.top())
-            m_layout.Draw(painter, line, QPointF(Margin, y), selection, caret);
+        if (y >= std::min(dirty.bottom() + 1, viewport()->height())) break;
+        if (y + shown.height <= dirty.top()) continue;
+        if (first < 0) first = line;
+        last = line;
     }
+    if (first >= 0)
+        m_layout.Draw(painter, first, last, QPointF(Margin, offset + m_layout.LineAt(first).top), selection, caret);
 }
 
 void TMemo::resizeEvent(QResizeEvent* event)
@@ -516,11 +520,11 @@ void TMemo::contextMenuEvent(QContextMenuEvent* event)
     menu.exec(event->globalPos());
 }
 
-int TMemo::PositionAt(QPointF point)
+int TMemo::PositionAt(QPointF point, bool onCharacter)
 {
     EnsureLayout();
     const qreal y = point.y() - Margin + m_layout.LineAt(verticalScrollBar()->value()).top;
-    return m_layout.PositionAt(m_layout.LineAtY(y), point.x() - Margin);
+    return m_layout.PositionAt(m_layout.LineAtY(y), point.x() - Margin, onCharacter);
 }
 
 QRect TMemo::CaretRect()
@@ -547,4 +551,11 @@ std::pair<int, int> TMemo::LineAround(int position)
     EnsureLayout();
     const TMemoLayout::Line& line = m_layout.LineAt(m_layout.LineOf(position));
     return {line.start, line.start + line.length};
+}
+
+int TMemo::NextLineStart(int position)
+{
+    EnsureLayout();
+    const int line = m_layout.LineOf(position);
+    return line + 1 < m_layout.LineCount() ? m_layout.LineAt(line + 1).start : static_cast<int>(m_shown.size());
 }

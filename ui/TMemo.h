@@ -58,13 +58,15 @@ public:
     // Puts the selected text on the clipboard.
     void Copy();
 
-    // In viewport coordinates: the caret, a character's cell, and the caret
-    // position nearest to a point.
+    // In viewport coordinates: the caret, a character's cell, the caret
+    // position nearest to a point and the character under it.
     [[nodiscard]] QRect CaretRect();
     [[nodiscard]] QRect CharacterRect(int position);
-    [[nodiscard]] int PositionAt(QPointF point);
-    // The start and end of the line on the screen that holds `position`.
+    [[nodiscard]] int PositionAt(QPointF point, bool onCharacter = false);
+    // The start and end of the line on the screen that holds `position`,
+    // and the start of the line after it (the end of the text after the last).
     [[nodiscard]] std::pair<int, int> LineAround(int position);
+    [[nodiscard]] int NextLineStart(int position);
     // Scrolls as little as needed to bring `position` into view.
     void ScrollTo(int position);
 

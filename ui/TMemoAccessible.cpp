@@ -78,9 +78,8 @@ QString TMemoAccessible::textAfterOffset(int offset, QAccessible::TextBoundaryTy
 {
     if (boundaryType != QAccessible::LineBoundary)
         return QAccessibleTextInterface::textAfterOffset(offset, boundaryType, startOffset, endOffset);
-    const auto [lineStart, lineEnd] = Memo()->LineAround(offset);
-    const int next = Memo()->LineAround(lineEnd + 1).first;
-    if (lineEnd >= characterCount() || next <= lineStart) {
+    const int next = Memo()->NextLineStart(offset);
+    if (next >= characterCount() && Memo()->LineAround(offset).second >= characterCount()) {
         *startOffset = *endOffset = -1;
         return {};
     }
@@ -106,7 +105,7 @@ QRect TMemoAccessible::characterRect(int offset) const
 
 int TMemoAccessible::offsetAtPoint(const QPoint& point) const
 {
-    return Memo()->PositionAt(Memo()->viewport()->mapFromGlobal(point));
+    return Memo()->PositionAt(Memo()->viewport()->mapFromGlobal(QPointF(point)), true);
 }
 
 void TMemoAccessible::scrollToSubstring(int startIndex, int) { Memo()->ScrollTo(startIndex); }

@@ -180,18 +180,16 @@ void TMemoGlyphs::Classify(char32_t codePoint, TMemoGlyph& glyph)
 {
     glyph.script = static_cast<std::uint8_t>(QChar::script(codePoint));
     glyph.wide = IsWide(codePoint);
+    glyph.space = QChar::isSpace(codePoint);
     const bool control = codePoint < 0x20 || (codePoint >= 0x7F && codePoint < 0xA0);
-    const bool plain = !QChar::isSurrogate(codePoint) && codePoint != 0x0B && codePoint != 0x0C &&
+    const bool plain = !QChar::isSurrogate(codePoint) && codePoint != u'\t' && codePoint != 0x0B && codePoint != 0x0C &&
                        codePoint != 0x85 && codePoint != QChar::LineSeparator &&
                        IsPlainScript(QChar::script(codePoint)) && IsLeftToRight(QChar::direction(codePoint)) &&
                        QChar::category(codePoint) != QChar::Other_Format && !QChar::isMark(codePoint) &&
                        u_getIntPropertyValue(static_cast<UChar32>(codePoint), UCHAR_GRAPHEME_CLUSTER_BREAK) ==
                            (control ? U_GCB_CONTROL : U_GCB_OTHER) &&
                        BreakClassOf(codePoint, glyph.breakClass);
-    if (!plain)
-        glyph.kind = TMemoGlyph::Kind::Shaped;
-    else
-        glyph.kind = codePoint == u'\t' ? TMemoGlyph::Kind::Tab : TMemoGlyph::Kind::Plain;
+    glyph.kind = plain ? TMemoGlyph::Kind::Plain : TMemoGlyph::Kind::Shaped;
 }
 
 // One layout of every new character in turn gives each one's advance and

@@ -22,11 +22,11 @@ struct TMemoGlyph {
         Unknown,
         // Drawn unshaped with an advance of its own, whatever stands around it.
         Plain,
-        Tab,
         // A character of no script of its own that the font lacks: the
         // fallback font, and so the advance, follow the script around it.
         ScriptFallback,
-        // Needs shaping, bidirectional reordering or grapheme clusters.
+        // Needs shaping, bidirectional reordering or grapheme clusters, or
+        // its advance depends on where it stands (a tab).
         Shaped
     };
 
@@ -40,6 +40,7 @@ struct TMemoGlyph {
     TMemoBreakClass breakClass = TMemoBreakClass::AL;
     std::uint8_t script = 0;  // QChar::Script
     bool wide = false;        // East Asian wide, full or half width
+    bool space = false;       // may stand past the end of a line
 };
 
 // Vertical metrics in 1/64 pixel of one of the faces a line draws with.

@@ -11,9 +11,6 @@ namespace {
 using C = TMemoBreakClass;
 using Kind = TMemoGlyph::Kind;
 
-// The toolkit's tab stops: every 80 pixels from the start of the line.
-constexpr std::int64_t TabStop = 80 * 64;
-
 bool IsParagraphSeparator(char16_t unit) { return unit == u'\n' || unit == u'\r' || unit == u'\u2029'; }
 
 bool IsStrong(const TMemoGlyph& glyph) { return glyph.script > QChar::Script_Common; }
@@ -129,9 +126,9 @@ void TMemoLayout::AddLine(int start, int length, int paragraph, std::uint64_t fa
         leading = std::max(leading, metrics.leading);
     }
     const qreal top = m_lines.empty() ? 0 : m_lines.back().top + m_lines.back().height;
-    // The leading goes above the text, and lines are whole pixels high, as the toolkit's are.
+    // The leading goes below the text, and lines are whole pixels high, as the toolkit's are.
     const qreal height = qreal((ascent + descent + leading + 63) / 64);
-    m_lines.push_back({start, length, paragraph, top, height, Pixels(ascent + leading), Pixels(ascent), Pixels(descent)});
+    m_lines.push_back({start, length, paragraph, top, height, Pixels(ascent), Pixels(descent)});
 }
 
 // Greedy filling from the characters' own advances; false when the
@@ -178,13 +175,10 @@ bool TMemoLayout::WrapPlain(const Paragraph& paragraph, int index)
                     fallbacks = true;
                     glyph = &PlainGlyph(overflow, codePoint, paragraph);
                 }
+                if (glyph->kind != Kind::Plain) return false;
                 advance = glyph->advance;
-                if (glyph->kind == Kind::Tab)
-                    advance = (x / TabStop + 1) * TabStop - x;
-                else if (glyph->kind != Kind::Plain)
-                    return false;
             }
-            if (x + advance > m_width && overflow > start && glyph->breakClass != C::SP) break;
+            if (x + advance > m_width && overflow > start && !glyph->space) break;
             x += advance;
             faces |= std::uint64_t{1} << glyph->face;
         }
@@ -326,7 +320,7 @@ void TMemoLayout::LayOutShaped(Paragraph& paragraph, int index)
         y += line.height();
         const qreal top = m_lines.empty() ? 0 : m_lines.back().top + m_lines.back().height;
         m_lines.push_back({paragraph.start + line.textStart(), line.textLength(), index, top, line.height(),
-                           line.ascent() + std::max(line.leading(), qreal(0)), line.ascent(), line.descent()});
+                           line.ascent(), line.descent()});
     }
     paragraph.layout->endLayout();
 }
@@ -372,9 +366,8 @@ void TMemoLayout::ForEachPlainGlyph(const Line& line, Visit visit) const
     std::int64_t x = 0;
     for (int i = line.start, units = 1; i < line.start + line.length; i += units) {
         const TMemoGlyph& glyph = PlainGlyph(i, CodePointAt(i, units), paragraph);
-        const std::int64_t advance = glyph.kind == Kind::Tab ? (x / TabStop + 1) * TabStop - x : glyph.advance;
-        visit(i, glyph, x, advance);
-        x += advance;
+        visit(i, glyph, x, std::int64_t{glyph.advance});
+        x += glyph.advance;
     }
 }
 
@@ -391,16 +384,19 @@ qreal TMemoLayout::CaretX(int position) const
     return Pixels(caret);
 }
 
-int TMemoLayout::PositionAt(int index, qreal x) const
+int TMemoLayout::PositionAt(int index, qreal x, bool onCharacter) const
 {
     const Line& line = m_lines[std::size_t(index)];
     const Paragraph& paragraph = m_paragraphs[std::size_t(line.paragraph)];
-    if (paragraph.layout)
-        return paragraph.start + paragraph.layout->lineAt(index - paragraph.firstLine).xToCursor(x);
+    if (paragraph.layout) {
+        const QTextLine textLine = paragraph.layout->lineAt(index - paragraph.firstLine);
+        return paragraph.start +
+               textLine.xToCursor(x, onCharacter ? QTextLine::CursorOnCharacter : QTextLine::CursorBetweenCharacters);
+    }
     const auto fixed = static_cast<std::int64_t>(x * 64);
     int position = -1;
     ForEachPlainGlyph(line, [&](int at, const TMemoGlyph&, std::int64_t left, std::int64_t advance) {
-        if (position < 0 && fixed < left + advance / 2) position = at;
+        if (position < 0 && fixed < left + (onCharacter ? advance : advance / 2)) position = at;
     });
     if (position >= 0) return position;
     // Past the end of a wrapped line, the caret stays before the space the line broke at.
@@ -435,22 +431,35 @@ int TMemoLayout::PreviousPosition(int position, QTextLayout::CursorMode mode) co
     return paragraph.start + NavigationLayout(paragraph).previousCursorPosition(position - paragraph.start, mode);
 }
 
-void TMemoLayout::Draw(QPainter& painter, int index, QPointF origin, const QTextLayout::FormatRange& selection,
-                       int caret) const
+void TMemoLayout::Draw(QPainter& painter, int first, int last, QPointF origin,
+                       const QTextLayout::FormatRange& selection, int caret) const
 {
-    const Line& line = m_lines[std::size_t(index)];
-    const Paragraph& paragraph = m_paragraphs[std::size_t(line.paragraph)];
-    if (caret >= 0 && LineOf(caret) != index) caret = -1;
-    if (!paragraph.layout) return DrawPlain(painter, line, origin, selection, caret);
-    // The paragraph's layout holds the lines above and below this one: the clip stops short of them.
-    const QPointF layoutOrigin = origin - QPointF(0, line.top - m_lines[std::size_t(paragraph.firstLine)].top);
-    QList<QTextLayout::FormatRange> selections;
-    const int from = std::max(selection.start, line.start);
-    const int to = std::min(selection.start + selection.length, line.start + line.length);
-    if (to > from) selections.append({from - paragraph.start, to - from, selection.format});
-    const QRectF clip(origin.x() - Pixels(m_width), origin.y() + 0.5, 3 * Pixels(m_width) + 1, line.height - 1);
-    paragraph.layout->draw(&painter, layoutOrigin, selections, clip);
-    if (caret >= 0) paragraph.layout->drawCursor(&painter, layoutOrigin, caret - paragraph.start, 1);
+    const int caretLine = caret >= 0 ? LineOf(caret) : -1;
+    for (int index = first; index <= last;) {
+        const Line& line = m_lines[std::size_t(index)];
+        const Paragraph& paragraph = m_paragraphs[std::size_t(line.paragraph)];
+        const QPointF lineOrigin = origin + QPointF(0, line.top - m_lines[std::size_t(first)].top);
+        if (!paragraph.layout) {
+            DrawPlain(painter, line, lineOrigin, selection, caretLine == index ? caret : -1);
+            ++index;
+            continue;
+        }
+        // The lines of a shaped paragraph in view are drawn in one go, so
+        // that marks reaching into a neighbouring line are drawn whole.
+        const int lastInParagraph = std::min(last, paragraph.firstLine + paragraph.layout->lineCount() - 1);
+        const Line& bottom = m_lines[std::size_t(lastInParagraph)];
+        const QPointF layoutOrigin = lineOrigin - QPointF(0, line.top - m_lines[std::size_t(paragraph.firstLine)].top);
+        QList<QTextLayout::FormatRange> selections;
+        const int from = std::max(selection.start, paragraph.start);
+        const int to = std::min(selection.start + selection.length, paragraph.start + paragraph.length);
+        if (to > from) selections.append({from - paragraph.start, to - from, selection.format});
+        const QRectF clip(lineOrigin.x() - Pixels(m_width), lineOrigin.y(), 3 * Pixels(m_width) + 1,
+                          bottom.top + bottom.height - line.top);
+        paragraph.layout->draw(&painter, layoutOrigin, selections, clip);
+        if (caretLine >= index && caretLine <= lastInParagraph)
+            paragraph.layout->drawCursor(&painter, layoutOrigin, caret - paragraph.start, 1);
+        index = lastInParagraph + 1;
+    }
 }
 
 // A plain line is drawn glyph by glyph at the advances it was wrapped with,
@@ -485,7 +494,7 @@ void TMemoLayout::DrawPlain(QPainter& painter, const Line& line, QPointF origin,
                          selection.format.background());
     }
     const QPen pen = painter.pen();
-    const QPointF baseline(origin.x(), origin.y() + line.baseline);
+    const QPointF baseline(origin.x(), origin.y() + line.ascent);
     for (const Run& run : runs) {
         painter.setPen(run.selected ? QPen(selection.format.foreground(), 1) : pen);
         QGlyphRun glyphs;

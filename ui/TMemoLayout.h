@@ -25,8 +25,7 @@ public:
         int paragraph = 0;
         qreal top = 0;
         qreal height = 0;
-        qreal baseline = 0;  // from the top, below the leading
-        qreal ascent = 0, descent = 0;
+        qreal ascent = 0, descent = 0;  // the baseline is ascent below the top
     };
 
     // `text` must outlive the layout or the next SetText.
@@ -56,13 +55,14 @@ public:
 
     // Caret positions and their places, in the coordinates of the line's top left.
     [[nodiscard]] qreal CaretX(int position) const;
-    [[nodiscard]] int PositionAt(int line, qreal x) const;
+    // The caret position nearest to `x`, or with `onCharacter` the start of the character at `x`.
+    [[nodiscard]] int PositionAt(int line, qreal x, bool onCharacter = false) const;
     [[nodiscard]] int NextPosition(int position, QTextLayout::CursorMode mode) const;
     [[nodiscard]] int PreviousPosition(int position, QTextLayout::CursorMode mode) const;
 
-    // Draws `line` with its top left at `origin`, the part of `selection`
-    // that it holds highlighted and, when `caret` is not negative, the caret.
-    void Draw(QPainter& painter, int line, QPointF origin, const QTextLayout::FormatRange& selection,
+    // Draws the lines first to last, the top left of the first at `origin`,
+    // `selection` highlighted and, when `caret` is not negative, the caret.
+    void Draw(QPainter& painter, int first, int last, QPointF origin, const QTextLayout::FormatRange& selection,
               int caret) const;
 
 private:
