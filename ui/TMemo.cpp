@@ -37,6 +37,8 @@ TMemo::TMemo(QWidget* parent) : QAbstractScrollArea(parent)
     setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     viewport()->setCursor(Qt::IBeamCursor);
     verticalScrollBar()->setSingleStep(1);
+    // Opaque, so that a change of the scroll bar repaints the bar alone and not the frame under it.
+    verticalScrollBar()->setAutoFillBackground(true);
     SetColours(QApplication::palette().color(QPalette::Base));
     m_layout.SetText(m_shown);
 }
