@@ -24,7 +24,7 @@ void ForEachCodePoint(QStringView text, Visit visit)
             unit = QChar::surrogateToUcs4(text[i], text[i + 1]);
             units = 2;
         }
-        visit(unit, i, units);
+        visit(unit);
         i += units;
     }
 }
@@ -119,6 +119,21 @@ bool IsWide(char32_t codePoint)
     }
 }
 
+// A character drawn the same alone as among others: left to right, of a
+// plain script, no mark, no format control, a grapheme cluster of its own,
+// and with an advance that does not depend on where it stands.
+bool IsPlain(char32_t codePoint)
+{
+    if (QChar::isSurrogate(codePoint) || codePoint == u'\t' || codePoint == QChar::LineSeparator) return false;
+    // Vertical tab, form feed and next line end lines.
+    if (codePoint == 0x0B || codePoint == 0x0C || codePoint == 0x85) return false;
+    if (!IsPlainScript(QChar::script(codePoint)) || !IsLeftToRight(QChar::direction(codePoint))) return false;
+    if (QChar::isMark(codePoint) || QChar::category(codePoint) == QChar::Other_Format) return false;
+    const bool control = codePoint < 0x20 || (codePoint >= 0x7F && codePoint < 0xA0);
+    return u_getIntPropertyValue(static_cast<UChar32>(codePoint), UCHAR_GRAPHEME_CLUSTER_BREAK) ==
+           (control ? U_GCB_CONTROL : U_GCB_OTHER);
+}
+
 bool SameFace(const QRawFont& a, const QRawFont& b)
 {
     return a.familyName() == b.familyName() && a.styleName() == b.styleName() && a.pixelSize() == b.pixelSize();
@@ -167,7 +182,7 @@ TMemoGlyph& TMemoGlyphs::Slot(char32_t codePoint)
 void TMemoGlyphs::Learn(QStringView text)
 {
     std::vector<char32_t> unmeasured;
-    ForEachCodePoint(text, [&](char32_t codePoint, qsizetype, qsizetype) {
+    ForEachCodePoint(text, [&](char32_t codePoint) {
         TMemoGlyph& glyph = Slot(codePoint);
         if (glyph.kind != TMemoGlyph::Kind::Unknown) return;
         Classify(codePoint, glyph);
@@ -181,15 +196,8 @@ void TMemoGlyphs::Classify(char32_t codePoint, TMemoGlyph& glyph)
     glyph.script = static_cast<std::uint8_t>(QChar::script(codePoint));
     glyph.wide = IsWide(codePoint);
     glyph.space = QChar::isSpace(codePoint);
-    const bool control = codePoint < 0x20 || (codePoint >= 0x7F && codePoint < 0xA0);
-    const bool plain = !QChar::isSurrogate(codePoint) && codePoint != u'\t' && codePoint != 0x0B && codePoint != 0x0C &&
-                       codePoint != 0x85 && codePoint != QChar::LineSeparator &&
-                       IsPlainScript(QChar::script(codePoint)) && IsLeftToRight(QChar::direction(codePoint)) &&
-                       QChar::category(codePoint) != QChar::Other_Format && !QChar::isMark(codePoint) &&
-                       u_getIntPropertyValue(static_cast<UChar32>(codePoint), UCHAR_GRAPHEME_CLUSTER_BREAK) ==
-                           (control ? U_GCB_CONTROL : U_GCB_OTHER) &&
-                       BreakClassOf(codePoint, glyph.breakClass);
-    glyph.kind = plain ? TMemoGlyph::Kind::Plain : TMemoGlyph::Kind::Shaped;
+    glyph.kind = IsPlain(codePoint) && BreakClassOf(codePoint, glyph.breakClass) ? TMemoGlyph::Kind::Plain
+                                                                                 : TMemoGlyph::Kind::Shaped;
 }
 
 // One layout of every new character in turn gives each one's advance and

@@ -46,7 +46,6 @@ struct TMemoGlyph {
 // Vertical metrics in 1/64 pixel of one of the faces a line draws with.
 struct TMemoLineMetrics {
     std::int32_t ascent = 0, descent = 0, leading = 0;
-    bool operator==(const TMemoLineMetrics&) const = default;
 };
 
 // The advances and classes of the code points a font draws without shaping,
@@ -60,8 +59,6 @@ public:
     [[nodiscard]] static std::shared_ptr<TMemoGlyphs> For(const QFont& plainFont);
 
     [[nodiscard]] static const TMemoGlyph& Unknown() { return s_unknown; }
-
-    [[nodiscard]] const QFont& PlainFont() const { return m_font; }
 
     // Classifies and measures every code point of `text` not seen before.
     void Learn(QStringView text);

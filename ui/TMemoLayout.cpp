@@ -351,8 +351,6 @@ const TMemoLayout::Paragraph& TMemoLayout::ParagraphOf(int position) const
     return *(after - 1);
 }
 
-bool TMemoLayout::IsShaped(int position) const { return ParagraphOf(position).layout != nullptr; }
-
 bool TMemoLayout::IsRightToLeft(int position) const
 {
     const Paragraph& paragraph = ParagraphOf(position);

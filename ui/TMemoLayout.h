@@ -50,8 +50,6 @@ public:
     [[nodiscard]] int LineAtY(qreal y) const;
     [[nodiscard]] bool IsLastLineOfParagraph(int line) const;
     [[nodiscard]] bool IsRightToLeft(int position) const;
-    // Whether the toolkit lays out the paragraph that holds `position`.
-    [[nodiscard]] bool IsShaped(int position) const;
 
     // Caret positions and their places, in the coordinates of the line's top left.
     [[nodiscard]] qreal CaretX(int position) const;
