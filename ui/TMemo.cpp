@@ -172,13 +172,15 @@ int TMemo::TopLineShowing(int line) const
     return top;
 }
 
+// A box that showed its end goes on showing it.
 void TMemo::UpdateScrollRange()
 {
     QScrollBar* scrollBar = verticalScrollBar();
-    const int last = m_layout.LineCount() - 1;
-    scrollBar->setRange(0, TopLineShowing(last));
+    const bool atEnd = m_atEnd;
+    scrollBar->setRange(0, TopLineShowing(m_layout.LineCount() - 1));
     const qreal lineHeight = m_layout.LineAt(0).height;
     scrollBar->setPageStep(std::max(1, int(AvailableHeight() / std::max(lineHeight, qreal(1)))));
+    if (atEnd) scrollBar->setValue(scrollBar->maximum());
 }
 
 void TMemo::ScrollToLine(int line)
@@ -255,7 +257,6 @@ void TMemo::changeEvent(QEvent* event)
     QAbstractScrollArea::changeEvent(event);
     if (event->type() != QEvent::FontChange) return;
     m_fontsValid = false;
-    m_layout.SetText(m_shown);
     if (isVisible()) EnsureLayout();
     viewport()->update();
 }
