@@ -423,7 +423,7 @@ void TextBoxTest::screenReaderReadsTheText()
     reading->setSelection(0, 2, 6);
     int start = 0, end = 0;
     reading->selection(0, &start, &end);
-    QCOMPARE(QPair(start, end), QPair(2, 6));
+    QCOMPARE(std::pair(start, end), std::pair(2, 6));
     QCOMPARE(box.memo->SelectedText(), text.mid(2, 4));
 
     // Lines are read as the screen shows them.
