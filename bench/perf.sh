@@ -63,15 +63,22 @@ stop_program() { kill "$started_pid"; wait "$started_pid" 2>/dev/null || true; }
 
 on_top() { xprop -id "$1" _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE; }
 
+# Waits up to 2 s for the window manager to put the window on top.
+wait_on_top() {
+    local wait
+    for ((wait = 0; wait < 20; wait++)); do
+        on_top "$1" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
 # Ticks Always On Top with a click, as a user does.
 tick_always_on_top() {
-    local window=$1 tries wait
+    local window=$1 tries
     for ((tries = 0; tries < 5; tries++)); do
         xdotool mousemove --window "$window" 14 212 click 1
-        for ((wait = 0; wait < 20; wait++)); do
-            on_top "$window" && return 0
-            sleep 0.1
-        done
+        wait_on_top "$window" && return 0
     done
     echo "could not tick Always On Top" >&2
     return 1
@@ -100,7 +107,7 @@ for ((block = 0; block < 2; block++)); do
     "$copies" "$started_window" "$rounds" >>"$results/copy-app"
     stop_program
     start_program "clipboard label" "$build_dir/bench/clipboard_label"
-    on_top "$started_window"
+    wait_on_top "$started_window"
     to_background
     "$copies" "$started_window" "$rounds" >>"$results/copy-label"
     stop_program
