@@ -357,10 +357,10 @@ int TMemo::Moved(Move move, bool select)
     case Move::PreviousWord:
         return (move == Move::NextWord) != rightToLeft ? m_layout.NextPosition(m_caret, QTextLayout::SkipWords)
                                                        : m_layout.PreviousPosition(m_caret, QTextLayout::SkipWords);
-    case Move::NextLine: return VerticallyMoved(1);
-    case Move::PreviousLine: return VerticallyMoved(-1);
-    case Move::NextPage: return VerticallyMoved(verticalScrollBar()->pageStep());
-    case Move::PreviousPage: return VerticallyMoved(-verticalScrollBar()->pageStep());
+    case Move::NextLine: return VerticallyMoved(1, false);
+    case Move::PreviousLine: return VerticallyMoved(-1, false);
+    case Move::NextPage: return VerticallyMoved(verticalScrollBar()->pageStep(), true);
+    case Move::PreviousPage: return VerticallyMoved(-verticalScrollBar()->pageStep(), true);
     case Move::StartOfLine: return shown.start;
     case Move::EndOfLine:
         // A wrapped line ends before the space it broke at.
@@ -375,15 +375,15 @@ int TMemo::Moved(Move move, bool select)
     return m_caret;
 }
 
-// Up and down keep the caret's place across the line, as near as the lines allow.
-int TMemo::VerticallyMoved(int lines)
+// Up and down keep the caret's place across the line, as near as the lines
+// allow; a page up or down scrolls the view with the caret.
+int TMemo::VerticallyMoved(int lines, bool scroll)
 {
     const int line = m_layout.LineOf(m_caret);
     const int target = std::clamp(line + lines, 0, m_layout.LineCount() - 1);
     if (target == line) return m_caret;
     if (m_preferredX < 0) m_preferredX = m_layout.CaretX(m_caret);
-    const int page = verticalScrollBar()->pageStep();
-    if (std::abs(lines) == page) verticalScrollBar()->setValue(verticalScrollBar()->value() + (target - line));
+    if (scroll) verticalScrollBar()->setValue(verticalScrollBar()->value() + (target - line));
     return m_layout.PositionAt(target, m_preferredX);
 }
 

@@ -102,7 +102,7 @@ private:
     void ScrollToLine(int line);
     [[nodiscard]] bool Navigate(const QKeyEvent& event);
     [[nodiscard]] int Moved(Move move, bool select);
-    [[nodiscard]] int VerticallyMoved(int lines);
+    [[nodiscard]] int VerticallyMoved(int lines, bool scroll);
     [[nodiscard]] std::pair<int, int> UnitAround(int position, Unit unit);
     void ExtendSelectionTo(QPointF point);
     void StartDrag();
