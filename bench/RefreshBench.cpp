@@ -1,20 +1,44 @@
-// From a clipboard change to both views refreshed, for the largest input
-// the window takes, with Always On Top ticked.
+// From a clipboard change to the first paint of the window that shows it,
+// for the largest input the window takes, with Always On Top ticked.
 
+#include "bench/Dumps.h"
+#include "core/NarrowCodePage.h"
 #include "shell/Application.h"
 #include "tests/ui/Fakes.h"
-#include "core/NarrowCodePage.h"
 #include "ui/TMemo.h"
 #include "ui/uMain.h"
 
 #include <QCheckBox>
+#include <QDeadlineTimer>
 #include <QTest>
+
+namespace {
+
+// Counts the paint events of the widgets it watches.
+class PaintCounter final : public QObject {
+public:
+    explicit PaintCounter(std::initializer_list<QWidget*> watched)
+    {
+        for (QWidget* widget : watched) widget->installEventFilter(this);
+    }
+
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) ++paints;
+        return false;
+    }
+};
+
+}  // namespace
 
 class RefreshBench : public QObject {
     Q_OBJECT
 
 private slots:
-    void clipboardChangeToBothViews()
+    void clipboardChangeToFirstPaint()
     {
         const auto codePage = *lorvane::NarrowCodePage::Open("UTF-8");
         FakeClipboard clipboard;
@@ -22,20 +46,22 @@ private slots:
         FakeWindowFrame windowFrame;
         TfmMain window(MainWindowServices{codePage, clipboard, windowOrder, windowFrame});
         window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
         window.CheckBox1->setChecked(true);
-        // Two different dumps of 5999 characters, so that every change converts.
         QString dumps[2];
-        for (int i = 0; i < 2; ++i) {
-            const QString unit = i ? QStringLiteral("E4 B8 AD 41 ") : QStringLiteral("48 65 6C 6C 6F 20 ");
-            while (dumps[i].size() < 5999) dumps[i] += unit;
-            dumps[i].truncate(5999);
-        }
+        for (int i = 0; i < 2; ++i) dumps[i] = QString::fromStdString(RefreshDumps()[i]);
+        // The input box and the shown view both change with every copy.
+        PaintCounter counter{window.Memo1->viewport(), window.Memo3->viewport()};
         int next = 0;
         QBENCHMARK {
+            const int paintsBefore = counter.paints;
             clipboard.Copy(dumps[next]);
             next ^= 1;
+            const QDeadlineTimer deadline(5000);
+            while (counter.paints < paintsBefore + 2 && !deadline.hasExpired()) QCoreApplication::processEvents();
         }
         QVERIFY(!window.Memo3->Text().empty());
+        QVERIFY(counter.paints >= 2);
     }
 };
 

@@ -4,9 +4,10 @@
 LORVANE_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
 BUILD_PACKAGES=(g++ cmake make pkg-config qt6-base-dev qt6-base-dev-tools libicu-dev
-                libxcb1-dev libxcb-xfixes0-dev libgtest-dev libbenchmark-dev fonts-liberation2)
-# What a desktop on an Xvfb display and a user's actions on it need.
-DESKTOP_PACKAGES=(xvfb openbox xdotool x11-utils wmctrl xclip imagemagick)
+                libxcb1-dev libxcb-xfixes0-dev libxcb-damage0-dev libgtest-dev libbenchmark-dev fonts-liberation2)
+# What a desktop on an Xvfb display and a user's actions on it need, with
+# Chinese and Devanagari faces for the scripts the text boxes are tested in.
+DESKTOP_PACKAGES=(xvfb openbox xdotool x11-utils wmctrl xclip imagemagick fonts-wqy-microhei fonts-lohit-deva)
 # Wayland desktops nested on Xvfb: GNOME's and KDE's compositors with their
 # XWayland, a Wayland copy tool, Qt's Wayland platform, a session bus and the
 # accessibility bus through which the tests read the window.

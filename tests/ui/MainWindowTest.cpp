@@ -206,18 +206,18 @@ void MainWindowTest::boxesAreReadOnly()
     w.Memo1->SetText("41 42");
     for (TMemo* memo : {w.Memo1, w.Memo3}) {
         memo->setFocus();
-        const QString before = memo->toPlainText();
+        const QString before = memo->ShownText();
         QTest::keyClicks(memo, "zz");
         QTest::keyClick(memo, Qt::Key_Delete);
         QTest::keyClick(memo, Qt::Key_Backspace);
         QTest::keyClick(memo, Qt::Key_V, Qt::ControlModifier);
         QTest::keyClick(memo, Qt::Key_X, Qt::ControlModifier);
-        QCOMPARE(memo->toPlainText(), before);
+        QCOMPARE(memo->ShownText(), before);
     }
     QCOMPARE(w.Memo1->Text(), "41 42");
     w.Memo1->setFocus();
     QTest::keyClick(w.Memo1, Qt::Key_A, Qt::ControlModifier);
-    QCOMPARE(w.Memo1->textCursor().selectedText(), QStringLiteral("41 42"));
+    QCOMPARE(w.Memo1->SelectedText(), QStringLiteral("41 42"));
 }
 
 void MainWindowTest::resizeRules()
@@ -250,23 +250,24 @@ void MainWindowTest::refreshFillsBothViewsWithCaretsAtTheEnd()
     w.Memo1->SetText("48 65 6C 6C 6F E4 B8 AD");
     QCOMPARE(w.Memo3->Text(), "Hello\xE4\xB8\xAD");
     QCOMPARE(w.Memo2->Text(), "Hello\xE4\xB8\xAD");
-    QCOMPARE(w.Memo2->toPlainText(), QString::fromUtf8("Hello中"));
+    QCOMPARE(w.Memo2->ShownText(), QString::fromUtf8("Hello中"));
     QVERIFY(CaretAtEnd(*w.Memo2));
     QVERIFY(CaretAtEnd(*w.Memo3));
 
-    // A long output shows its end, on the hidden page too.
+    // A long output shows its end, on the hidden page too once it is shown.
     std::string longDump;
     for (int i = 0; i < 400; ++i) longDump += "41 42 43 44 0D 0A ";
     w.Memo1->SetText(longDump);
-    for (TMemo* view : {w.Memo2, w.Memo3}) {
+    for (TMemo* view : {w.Memo3, w.Memo2}) {
+        if (view == w.Memo2) w.PageControl1->Tabs()->setCurrentIndex(1);
         QVERIFY(CaretAtEnd(*view));
         QVERIFY(view->verticalScrollBar()->value() > 0);
-        QVERIFY(view->viewport()->rect().contains(view->cursorRect()));
+        QVERIFY(view->viewport()->rect().contains(view->CaretRect()));
     }
 
     w.Memo1->SetText("4g");
     QVERIFY(w.Memo2->Text().empty() && w.Memo3->Text().empty());
-    QCOMPARE(w.Memo3->textCursor().position(), 0);
+    QCOMPARE(w.Memo3->CaretPosition(), 0);
 }
 
 void MainWindowTest::equalTextRunsNoConversion()
@@ -276,7 +277,7 @@ void MainWindowTest::equalTextRunsNoConversion()
     w.Memo1->SetText("41 42");
     CaretToStart(*w.Memo3);
     w.Memo1->SetText("41 42");
-    QCOMPARE(w.Memo3->textCursor().position(), 0);
+    QCOMPARE(w.Memo3->CaretPosition(), 0);
 
     // A new input with equal renderings still moves the carets.
     w.Memo1->SetText("4142");
@@ -309,7 +310,7 @@ void MainWindowTest::tabChangeMovesCaretsToTheEnd()
     CaretToStart(*w.Memo2);
     CaretToStart(*w.Memo3);
     QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(0).center());
-    QCOMPARE(w.Memo3->textCursor().position(), 0);
+    QCOMPARE(w.Memo3->CaretPosition(), 0);
     QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
     QCOMPARE(w.PageControl1->ActivePage(), w.TabSheet2);
     QVERIFY(CaretAtEnd(*w.Memo2));

@@ -32,13 +32,7 @@ inline void ShowActive(TfmMain& window)
 
 inline bool CaretAtEnd(const TMemo& memo)
 {
-    const QTextCursor caret = memo.textCursor();
-    return !caret.hasSelection() && caret.atEnd();
+    return !memo.HasSelection() && memo.CaretPosition() == memo.ShownText().size();
 }
 
-inline void CaretToStart(TMemo& memo)
-{
-    QTextCursor caret = memo.textCursor();
-    caret.movePosition(QTextCursor::Start);
-    memo.setTextCursor(caret);
-}
+inline void CaretToStart(TMemo& memo) { memo.Select(0, 0); }
