@@ -1,22 +1,15 @@
 #include "ui/platform/XcbSelectionReader.h"
 
+#include "ui/platform/XcbAtoms.h"
+
 #include <xcb/xfixes.h>
 
 #include <algorithm>
-#include <cstring>
-#include <initializer_list>
 #include <limits>
 #include <poll.h>
 #include <utility>
-#include <vector>
 
 namespace {
-
-template <typename T>
-std::unique_ptr<T, decltype(&std::free)> Own(T* reply)
-{
-    return {reply, &std::free};
-}
 
 std::uint8_t TypeOf(const xcb_generic_event_t& event) { return event.response_type & 0x7F; }
 
@@ -31,19 +24,6 @@ xcb_window_t RootOf(xcb_connection_t* connection, int screen)
     xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection));
     for (; screen > 0 && screens.rem > 1; --screen) xcb_screen_next(&screens);
     return screens.data->root;
-}
-
-// Asks for every atom before waiting for any answer: one round trip in all.
-void InternAtoms(xcb_connection_t* connection, std::initializer_list<std::pair<const char*, xcb_atom_t*>> atoms)
-{
-    std::vector<xcb_intern_atom_cookie_t> cookies;
-    for (const auto& [name, atom] : atoms)
-        cookies.push_back(xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name));
-    auto cookie = cookies.begin();
-    for (const auto& [name, atom] : atoms) {
-        const auto reply = Own(xcb_intern_atom_reply(connection, *cookie++, nullptr));
-        *atom = reply ? reply->atom : XCB_NONE;
-    }
 }
 
 }  // namespace
@@ -81,7 +61,7 @@ std::optional<XcbSelectionReader::Text> XcbSelectionReader::Read(std::size_t byt
     // owner, it costs no round trip of its own.
     xcb_change_property(m_connection, XCB_PROP_MODE_APPEND, m_window, m_timeProperty, XCB_ATOM_INTEGER, 8, 0,
                         nullptr);
-    const auto reply = Own(xcb_get_selection_owner_reply(m_connection, ownerCookie, nullptr));
+    const auto reply = OwnReply(xcb_get_selection_owner_reply(m_connection, ownerCookie, nullptr));
     const std::optional<xcb_timestamp_t> time = ServerTime(deadline);
     if (!reply || !time) return std::nullopt;
     xcb_window_t owner = reply->owner;
@@ -138,10 +118,10 @@ XcbSelectionReader::Event XcbSelectionReader::WaitForEvent(Clock::time_point dea
 {
     xcb_flush(m_connection);
     for (;;) {
-        if (Event event = Own(xcb_poll_for_event(m_connection))) return event;
-        if (xcb_connection_has_error(m_connection)) return Own<xcb_generic_event_t>(nullptr);
+        if (Event event = OwnReply(xcb_poll_for_event(m_connection))) return event;
+        if (xcb_connection_has_error(m_connection)) return OwnReply<xcb_generic_event_t>(nullptr);
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-        if (left.count() <= 0) return Own<xcb_generic_event_t>(nullptr);
+        if (left.count() <= 0) return OwnReply<xcb_generic_event_t>(nullptr);
         pollfd descriptor{xcb_get_file_descriptor(m_connection), POLLIN, 0};
         poll(&descriptor, 1, static_cast<int>(left.count()) + 1);
     }
@@ -250,7 +230,7 @@ std::optional<XcbSelectionReader::Chunk> XcbSelectionReader::TakeProperty(std::s
     // Lengths count 32-bit units; with no room left only the size is asked for.
     const auto units = static_cast<std::uint32_t>(
         std::min<std::size_t>((room + 3) / 4, std::numeric_limits<std::uint32_t>::max()));
-    const auto reply = Own(xcb_get_property_reply(
+    const auto reply = OwnReply(xcb_get_property_reply(
         m_connection,
         xcb_get_property(m_connection, 0, m_window, m_property, XCB_GET_PROPERTY_TYPE_ANY, 0, units), nullptr));
     xcb_delete_property(m_connection, m_window, m_property);
