@@ -3,6 +3,8 @@
 
 #include "ui/platform/XcbSelectionReader.h"
 
+#include "ui/platform/XcbAtoms.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -144,6 +146,19 @@ std::optional<std::string> BytesOf(const std::optional<XcbSelectionReader::Text>
     return text->bytes;
 }
 
+// The window that owns the clipboard now, XCB_NONE for none.
+xcb_window_t ClipboardOwner()
+{
+    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+    xcb_atom_t clipboard = XCB_NONE;
+    InternAtoms(connection, {{"CLIPBOARD", &clipboard}});
+    const auto reply = OwnReply(
+        xcb_get_selection_owner_reply(connection, xcb_get_selection_owner(connection, clipboard), nullptr));
+    const xcb_window_t owner = reply ? reply->owner : XCB_NONE;
+    xcb_disconnect(connection);
+    return owner;
+}
+
 // How an owner comes to hold the clipboard: a ClipboardOwner mode, or xclip fed a text.
 struct Owner {
     std::vector<std::string> mode;
@@ -159,9 +174,14 @@ protected:
     Program& Take(const Owner& owner)
     {
         if (owner.mode.empty()) {
-            // xclip hands the selection to a child of its own and ends.
+            // xclip hands the selection to a child of its own and ends, and
+            // the child takes the clipboard a moment later.
+            const xcb_window_t before = ClipboardOwner();
             Program& xclip = Start({"xclip", "-selection", "clipboard", "-i"}, owner.xclipInput);
             xclip.Wait();
+            const auto deadline = std::chrono::steady_clock::now() + Patient;
+            while (ClipboardOwner() == before && std::chrono::steady_clock::now() < deadline)
+                std::this_thread::sleep_for(10ms);
             return xclip;
         }
         std::vector<std::string> command{LORVANE_CLIPBOARD_OWNER_PATH};
