@@ -1,0 +1,147 @@
+#include "core/DumpReader.h"
+#include "tests/core/TestBytes.h"
+#include "tests/core/DumpFixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <string_view>
+
+namespace lorvane {
+namespace {
+
+using test::Bytes;
+using test::DumpFixture;
+using test::Hex;
+
+// The text read in pieces of `pieceSize` characters.
+std::string ReadInPieces(std::string_view text, std::size_t pieceSize)
+{
+    DumpReader reader;
+    std::string bytes;
+    for (std::size_t at = 0; at < text.size(); at += pieceSize) reader.Read(text.substr(at, pieceSize), bytes);
+    reader.Finish(bytes);
+    return bytes;
+}
+
+std::string WithCrLf(std::string_view text)
+{
+    std::string crlf;
+    for (const char c : text) {
+        if (c == '\n') crlf += '\r';
+        crlf += c;
+    }
+    return crlf;
+}
+
+std::string WithoutLastLineEnd(std::string text)
+{
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+    return text;
+}
+
+class ToolOutput : public testing::TestWithParam<DumpFixture> {};
+
+TEST_P(ToolOutput, GivesTheCapturedBytes)
+{
+    const DumpFixture& fixture = GetParam();
+    ASSERT_FALSE(fixture.bytes.empty());
+    EXPECT_EQ(Hex(ReadDump(fixture.text)), Hex(fixture.bytes));
+    EXPECT_EQ(Hex(ReadDump(WithCrLf(fixture.text))), Hex(fixture.bytes)) << "with CRLF line ends";
+    EXPECT_EQ(Hex(ReadDump(WithoutLastLineEnd(fixture.text))), Hex(fixture.bytes)) << "without the last line end";
+    for (const std::size_t pieceSize : {1, 7, 64}) {
+        EXPECT_EQ(Hex(ReadInPieces(fixture.text, pieceSize)), Hex(fixture.bytes)) << "in pieces of " << pieceSize;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, ToolOutput, testing::ValuesIn(test::DumpFixtures()),
+                         [](const auto& info) { return test::FixtureTestName(info.param); });
+
+struct ReadCase {
+    const char* name;
+    const char* text;
+    const char* bytes;  // hex pairs
+};
+
+void PrintTo(const ReadCase& row, std::ostream* out) { *out << row.name; }
+
+class ReadTable : public testing::TestWithParam<ReadCase> {};
+
+TEST_P(ReadTable, GivesTheDumpsBytes)
+{
+    const ReadCase& row = GetParam();
+    EXPECT_EQ(Hex(ReadDump(row.text)), Hex(Bytes(row.bytes))) << row.text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, ReadTable, testing::Values(
+    // ASCII columns that look like digits.
+    ReadCase{"XxdShortLineColumnOfDigits", "00000000: 6361 6665                                cafe\n", "63 61 66 65"},
+    ReadCase{"XxdG1ColumnAfterTwoSpaces", "00000000: 62 61 64  bad\n", "62 61 64"},
+    ReadCase{"TsharkColumnOfDigits", "0000  46 61 63 65                                       Face\n", "46 61 63 65"},
+    ReadCase{"TcpdumpColumnOfDigits", "\t0x0000:  6361 6665 2062 6164  cafe.bad\n", "63 61 66 65 20 62 61 64"},
+    ReadCase{"CopiedAsHexDump", "0000   48 65 6c 6c 6f   Hello\n", "48 65 6C 6C 6F"},
+    ReadCase{"HexdumpHalves", "00000000  30 31 32 33 34 35 36 37  38 39  |0123456789|\n", "30 31 32 33 34 35 36 37 38 39"},
+    ReadCase{"HalfLineGapOnlyAfterEightBytes", "00 01 02  03 04\n", "00 01 02"},
+    // Offsets, never data.
+    ReadCase{"HexdumpClosingOffset", "00000000  41 42  |AB|\n00000002\n", "41 42"},
+    ReadCase{"OdClosingOffset", "000000 41 42  >AB<\n000002\n", "41 42"},
+    ReadCase{"TsharkLastLineOfOnePair", "0000  41 42 43 44 45 46 47 48 49 4a 4b 4c 4d 4e 4f 50   ABCDEFGHIJKLMNOP\n"
+                                        "0010  51                                                Q\n",
+             "41 42 43 44 45 46 47 48 49 4A 4B 4C 4D 4E 4F 50 51"},
+    ReadCase{"OffsetsWithoutZeroX", "0010: 4142 4344\n", "41 42 43 44"},
+    // Lines between and around packets.
+    ReadCase{"ProseAroundADump", "Here is the frame:\n0000  48 69   Hi\nThanks, Bob\n", "48 69"},
+    ReadCase{"SummaryWithALongFrameNumber",
+             " 1000   0.000000    127.0.0.1 → 127.0.0.1    UDP 45\n\n0000  62 61 64   bad\n"
+             " 1001   0.000010    127.0.0.1 → 127.0.0.1    UDP 45\n\n0000  66 61 63 65   face\n",
+             "62 61 64 66 61 63 65"},
+    ReadCase{"LineWithoutOffsetInAnOffsetDump", "0000  41 42\n43 44\n0002  45\n", "41 42 45"},
+    ReadCase{"GroupsThenProseIsNoDumpLine", "48 65 6c\n6c 6f hello\n21 21\n", "48 65 6C 21 21"},
+    // Spaced pairs and streams.
+    ReadCase{"SpacedPairsOverLines", "48 65\n6C 6C\n\n6F\n", "48 65 6C 6C 6F"},
+    ReadCase{"OneStream", "48656C6C6F", "48 65 6C 6C 6F"},
+    ReadCase{"StreamOverLines", "4865\n6C6C6F\n", "48 65 6C 6C 6F"},
+    ReadCase{"GroupsOfFour", "cafe babe\ndead\n", "CA FE BA BE DE AD"},
+    ReadCase{"SelectionEndingInAPair", "0000  48 65 6c 6\n", "48 65 6C"},
+    ReadCase{"SelectionStartingInAnOffset", "20  41 42   AB\n0030  43 44   CD\n", "43 44"},
+    // No dump.
+    ReadCase{"Empty", "", ""},
+    ReadCase{"Blank", " \r\n\t\n", ""},
+    ReadCase{"Prose", "I had a bad cafe au lait.\nFace it.\n", ""},
+    ReadCase{"HexWordsInProse", "be careful\n", ""},
+    ReadCase{"Url", "https://example.org/cafe/00ff", ""},
+    ReadCase{"OneWordAndAColumn", "cafe  bad\n", ""},
+    ReadCase{"OddStream", "48656C6C6F0\n", ""},
+    ReadCase{"PacketHeadersAlone", "17:05:57.602156 IP localhost.40490 > localhost.45454: UDP, length 62\n", ""}));
+
+// Lines longer than what the reader holds at once.
+TEST(DumpReader, ReadsLongLinesWhole)
+{
+    std::string bytes;
+    for (int i = 0; i < 20000; ++i) bytes += static_cast<char>(i * 7);
+    std::string stream;
+    std::string pairs;
+    for (const char c : bytes) {
+        const std::string hex = Hex(std::string(1, c));
+        stream += hex;
+        pairs += hex + ' ';
+    }
+    EXPECT_EQ(Hex(ReadDump(stream)), Hex(bytes));
+    EXPECT_EQ(Hex(ReadInPieces(stream, 4096)), Hex(bytes));
+    EXPECT_EQ(Hex(ReadDump(pairs + "\n")), Hex(bytes));
+}
+
+// The shape learnt from the first dump line holds for the lines after it.
+TEST(DumpReader, TheFirstDumpLineFixesTheShape)
+{
+    // Once lines have offsets, a line without one is not read...
+    EXPECT_EQ(Hex(ReadDump("0x0000:  4142\n4344 4546\n")), "41 42");
+    // ...and in spaced pairs, a bare offset followed by pairs is one.
+    EXPECT_EQ(Hex(ReadDump("41 42\n0002  43 44\n")), "41 42 43 44");
+    // Groups of four digits stay groups of four.
+    EXPECT_EQ(Hex(ReadDump("00000000: 4142 4344\n00000004: 45 46 47\n")), "41 42 43 44");
+}
+
+}  // namespace
+}  // namespace lorvane
