@@ -1,7 +1,11 @@
-// lorvane-convert: reads hex text on standard input and writes its raw or
-// UTF-8 rendering to standard output, byte for byte.
+// lorvane-convert: reads hex text, or with --dump a hex dump, on standard
+// input and writes its raw or UTF-8 rendering, or the bytes themselves, to
+// standard output, byte for byte.
 
+#include "cli/DumpMode.h"
+#include "cli/Output.h"
 #include "core/HexConversion.h"
+#include "core/HexStages.h"
 #include "core/NarrowCodePage.h"
 #include "res/Version.h"
 
@@ -17,30 +21,48 @@ namespace {
 
 using lorvane::MaxInputChars;
 using lorvane::NarrowCodePage;
+using lorvane::cli::Outcome;
+using lorvane::cli::Rendering;
+using lorvane::cli::WriteAll;
 
 constexpr int UsageExitCode = 2;
 constexpr int IoExitCode = 1;
-
-enum class Rendering { Raw, Utf8 };
+constexpr int NoBytesExitCode = 1;
 
 struct Options {
     std::optional<std::string> codePage;
     Rendering rendering = Rendering::Raw;
+    bool dump = false;
     bool help = false;
     bool version = false;
 };
 
 constexpr std::string_view Usage =
-    "Usage: lorvane-convert [--code-page NAME] [--raw | --utf8]\n"
+    "Usage: lorvane-convert [--dump] [--code-page NAME] [--raw | --utf8 | --bytes]\n"
     "Decodes the hex pairs of standard input and writes the bytes to standard output:\n"
+    "  --dump            read a hex dump of any length as xxd (also -g1, -p),\n"
+    "                    hexdump -C, od -A x -t x1z -v, tcpdump -x/-X, tshark -x\n"
+    "                    print it, or spaced pairs over several lines, or one hex\n"
+    "                    stream; offsets, packet headers and ASCII columns are\n"
+    "                    not read. Without it, decoding ends at the first\n"
+    "                    character that is not a pair, such as a line break.\n"
     "  --raw             the decoded bytes up to the first zero byte (the default)\n"
     "  --utf8            those bytes read as UTF-8, in the narrow code page\n"
+    "  --bytes           every decoded byte as it is, zero bytes included\n"
     "  --code-page NAME  the narrow code page (windows-1252, windows-936, UTF-8, ...);\n"
     "                    by default the locale's codeset, which the terminal or\n"
     "                    the next program of a pipe expects (lorvane's window\n"
     "                    uses the locale's ANSI code page instead)\n"
     "  --help            show this text\n"
-    "  --version         show the version\n";
+    "  --version         show the version\n"
+    "Exit status: 0 when bytes were decoded; 1 when none were (no leading hex\n"
+    "pair, or with --dump no dump found), or reading or writing failed; 2 for\n"
+    "usage errors.\n"
+    "Examples:\n"
+    "  printf '48 65 6C 6C 6F' | lorvane-convert\n"
+    "  tshark -r capture.pcap -x | lorvane-convert --dump --bytes > frames.bin\n"
+    "  tcpdump -r capture.pcap -X | lorvane-convert --dump --utf8\n"
+    "  xxd frame.bin | lorvane-convert --dump --bytes\n";
 
 int Fail(const std::string& message)
 {
@@ -64,6 +86,10 @@ ParseResult ParseArguments(int argc, char** argv)
             options.rendering = Rendering::Raw;
         } else if (arg == "--utf8") {
             options.rendering = Rendering::Utf8;
+        } else if (arg == "--bytes") {
+            options.rendering = Rendering::Bytes;
+        } else if (arg == "--dump") {
+            options.dump = true;
         } else if (arg == "--help") {
             options.help = true;
         } else if (arg == "--version") {
@@ -85,19 +111,6 @@ ParseResult ParseArguments(int argc, char** argv)
     return result;
 }
 
-bool WriteAll(int fd, std::string_view bytes)
-{
-    while (!bytes.empty()) {
-        const ssize_t written = write(fd, bytes.data(), bytes.size());
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
-}
-
 // Reads at most MaxInputChars bytes: a longer input is cut to that length
 // anyway, so the rest is never read.
 std::optional<std::string> ReadInput()
@@ -115,6 +128,53 @@ std::optional<std::string> ReadInput()
     }
     input.resize(filled);
     return input;
+}
+
+// Every byte of the pairs at the start of the input, as the conversion
+// decodes them, zero bytes included.
+std::string LeadingPairs(std::string_view input)
+{
+    const lorvane::detail::NormalizedHexText normalized = lorvane::detail::NormalizeHexText(input);
+    std::string bytes(normalized.View().size() / 2, '\0');
+    bytes.resize(lorvane::detail::DecodeHexPairsInto(normalized.View(), reinterpret_cast<std::uint8_t*>(bytes.data()),
+                                                     lorvane::detail::BestKernels()));
+    return bytes;
+}
+
+// The conversion of at most MaxInputChars characters of standard input.
+Outcome ConvertText(Rendering rendering, const NarrowCodePage& codePage)
+{
+    const std::optional<std::string> input = ReadInput();
+    if (!input) return Outcome::InputFailed;
+    std::string output;
+    if (rendering == Rendering::Bytes) {
+        output = LeadingPairs(*input);
+        if (output.empty()) return Outcome::NoBytes;
+    } else {
+        lorvane::HexConversion result = lorvane::ConvertHexText(*input, codePage);
+        // A first byte of zero is a byte decoded, with an empty rendering.
+        if (result.RawText.empty() && LeadingPairs(*input).empty()) return Outcome::NoBytes;
+        output = std::move(rendering == Rendering::Raw ? result.RawText : result.Utf8Text);
+    }
+    return WriteAll(STDOUT_FILENO, output) ? Outcome::Written : Outcome::OutputFailed;
+}
+
+int ExitFor(Outcome outcome, bool dump)
+{
+    switch (outcome) {
+    case Outcome::Written:
+        return 0;
+    case Outcome::NoBytes:
+        std::fprintf(stderr, "lorvane-convert: %s\n", dump ? "no hex dump found" : "no leading hex pair");
+        return NoBytesExitCode;
+    case Outcome::InputFailed:
+        std::perror("lorvane-convert: standard input");
+        return IoExitCode;
+    case Outcome::OutputFailed:
+        std::perror("lorvane-convert: standard output");
+        return IoExitCode;
+    }
+    return IoExitCode;
 }
 
 }  // namespace
@@ -139,16 +199,7 @@ int main(int argc, char** argv)
         codePage = NarrowCodePage::FromLocale();
     }
 
-    const std::optional<std::string> input = ReadInput();
-    if (!input) {
-        std::perror("lorvane-convert: standard input");
-        return IoExitCode;
-    }
-    const lorvane::HexConversion result = lorvane::ConvertHexText(*input, *codePage);
-    const std::string& output = options.rendering == Rendering::Raw ? result.RawText : result.Utf8Text;
-    if (!WriteAll(STDOUT_FILENO, output)) {
-        std::perror("lorvane-convert: standard output");
-        return IoExitCode;
-    }
-    return 0;
+    const Outcome outcome = options.dump ? lorvane::cli::ConvertDump(options.rendering, *codePage)
+                                         : ConvertText(options.rendering, *codePage);
+    return ExitFor(outcome, options.dump);
 }

@@ -1,3 +1,4 @@
+#include "tests/core/DumpFixtures.h"
 #include "tests/core/TestBytes.h"
 #include "res/Version.h"
 
@@ -134,7 +135,8 @@ TEST(ConvertCli, HelpAndVersion)
 {
     const Outcome help = RunConvert({"--help"}, "");
     EXPECT_EQ(help.exitCode, 0);
-    EXPECT_TRUE(help.out.starts_with("Usage: lorvane-convert [--code-page NAME] [--raw | --utf8]\n")) << help.out;
+    EXPECT_TRUE(help.out.starts_with("Usage: lorvane-convert [--dump] [--code-page NAME] [--raw | --utf8 | --bytes]\n"))
+        << help.out;
 
     const Outcome version = RunConvert({"--version"}, "");
     EXPECT_EQ(version.exitCode, 0);
@@ -147,6 +149,73 @@ TEST(ConvertCli, StopsReadingOnceTheLimitIsReached)
     const Outcome outcome = RunConvert({}, "41", true);
     EXPECT_EQ(outcome.exitCode, 0);
     EXPECT_EQ(outcome.out, std::string(3000, 'A'));
+
+    // A dump's raw rendering ends at its first zero byte.
+    const Outcome dump = RunConvert({"--dump"}, "41 00\n", true);
+    EXPECT_EQ(dump.exitCode, 0);
+    EXPECT_EQ(dump.out, "A");
+}
+
+// Exit status 1 tells a script that no byte was decoded, apart from a
+// rendering that is empty; nothing is written to standard output then.
+TEST(ConvertCli, ExitStatusTellsWhetherBytesWereDecoded)
+{
+    const struct {
+        std::vector<std::string> args;
+        const char* input;
+        int exitCode;
+        const char* out;  // hex
+        const char* err;
+    } cases[] = {
+        {{"--bytes"}, "00 41 00 42", 0, "00 41 00 42", ""},
+        {{"--bytes"}, "41 42\n43", 0, "41 42", ""},
+        {{}, "00 41", 0, "", ""},
+        {{"--utf8"}, "C3", 0, "", ""},
+        {{}, "zz 41", 1, "", "lorvane-convert: no leading hex pair\n"},
+        {{"--bytes"}, "", 1, "", "lorvane-convert: no leading hex pair\n"},
+        {{"--dump", "--bytes"}, "0000  00 41 00   .A.\n0003  42   B\n", 0, "00 41 00 42", ""},
+        {{"--dump"}, "0000  41 42 00 43   AB.C\n", 0, "41 42", ""},
+        {{"--dump", "--utf8"}, "0000  c3 a9   ..\r\n", 0, "C3 A9", ""},
+        {{"--dump", "--utf8", "--code-page", "windows-936"}, "e4 b8\nad\n", 0, "D6 D0", ""},
+        {{"--dump", "--utf8"}, "c3\n", 0, "", ""},
+        {{"--dump", "--bytes"}, "00\n", 0, "00", ""},
+        {{"--dump"}, "Hello, world.\n", 1, "", "lorvane-convert: no hex dump found\n"},
+        {{"--dump", "--utf8"}, "https://example.org/cafe", 1, "", "lorvane-convert: no hex dump found\n"},
+        {{"--dump", "--bytes"}, "", 1, "", "lorvane-convert: no hex dump found\n"},
+    };
+    for (const auto& c : cases) {
+        const Outcome outcome = RunConvert(c.args, c.input);
+        EXPECT_EQ(outcome.exitCode, c.exitCode) << c.input;
+        EXPECT_EQ(Hex(outcome.out), Hex(Bytes(c.out))) << c.input;
+        EXPECT_EQ(outcome.err, c.err) << c.input;
+    }
+}
+
+TEST(ConvertCli, WritesTheBytesOfEachToolsDump)
+{
+    for (const lorvane::test::DumpFixture& fixture : lorvane::test::DumpFixtures()) {
+        const Outcome outcome = RunConvert({"--dump", "--bytes"}, fixture.text);
+        EXPECT_EQ(outcome.exitCode, 0) << fixture.name;
+        EXPECT_EQ(Hex(outcome.out), Hex(fixture.bytes)) << fixture.name;
+    }
+}
+
+// Megabytes of dump, more than the UTF-8 rendering keeps in memory, whose
+// three-byte forms fall across the pieces the filter reads.
+TEST(ConvertCli, ReadsADumpOfAnyLength)
+{
+    std::string text;
+    std::string bytes;
+    while (bytes.size() < (std::size_t{3} << 20)) {
+        text += "e4 b8 ad 41 42 43 44 45 46 47 48 49 4a 4b 4c 4d\n";
+        bytes += "\xe4\xb8\xad" "ABCDEFGHIJKLM";
+    }
+    for (const char* rendering : {"--bytes", "--utf8"}) {
+        const Outcome outcome = RunConvert({"--dump", rendering, "--code-page", "UTF-8"}, text);
+        EXPECT_EQ(outcome.exitCode, 0) << rendering;
+        EXPECT_EQ(outcome.out.size(), bytes.size()) << rendering;
+        EXPECT_TRUE(outcome.out == bytes) << rendering;
+    }
 }
 
 }  // namespace
