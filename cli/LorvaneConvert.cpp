@@ -134,7 +134,8 @@ std::optional<std::string> ReadInput()
 // decodes them, zero bytes included.
 std::string LeadingPairs(std::string_view input)
 {
-    const lorvane::detail::NormalizedHexText normalized = lorvane::detail::NormalizeHexText(input);
+    const lorvane::detail::NormalizedHexText normalized =
+        lorvane::detail::NormalizeLimitedHexText(lorvane::detail::LimitHexText(input), lorvane::detail::BestKernels());
     std::string bytes(normalized.View().size() / 2, '\0');
     bytes.resize(lorvane::detail::DecodeHexPairsInto(normalized.View(), reinterpret_cast<std::uint8_t*>(bytes.data()),
                                                      lorvane::detail::BestKernels()));

@@ -1,6 +1,7 @@
 #include "cli/StreamedUtf8.h"
 
-#include "core/HexStages.h"
+#include "core/NarrowCodePage.h"
+#include "core/Utf8.h"
 
 #include <cstdint>
 
@@ -62,7 +63,7 @@ bool StreamedUtf8Rendering::WriteTo(int fd)
 
 bool StreamedUtf8Rendering::Convert(std::u16string_view units)
 {
-    return units.empty() || m_output.Append(detail::WideToNarrowText(units, m_codePage));
+    return units.empty() || m_output.Append(m_codePage.FromWide(units));
 }
 
 }  // namespace lorvane::cli
