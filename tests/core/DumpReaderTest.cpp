@@ -1,6 +1,7 @@
 #include "core/DumpReader.h"
-#include "tests/core/TestBytes.h"
 #include "tests/core/DumpFixtures.h"
+#include "tests/core/DumpPieces.h"
+#include "tests/core/TestBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -14,16 +15,6 @@ namespace {
 using test::Bytes;
 using test::DumpFixture;
 using test::Hex;
-
-// The text read in pieces of `pieceSize` characters.
-std::string ReadInPieces(std::string_view text, std::size_t pieceSize)
-{
-    DumpReader reader;
-    std::string bytes;
-    for (std::size_t at = 0; at < text.size(); at += pieceSize) reader.Read(text.substr(at, pieceSize), bytes);
-    reader.Finish(bytes);
-    return bytes;
-}
 
 std::string WithCrLf(std::string_view text)
 {
@@ -51,7 +42,7 @@ TEST_P(ToolOutput, GivesTheCapturedBytes)
     EXPECT_EQ(Hex(ReadDump(WithCrLf(fixture.text))), Hex(fixture.bytes)) << "with CRLF line ends";
     EXPECT_EQ(Hex(ReadDump(WithoutLastLineEnd(fixture.text))), Hex(fixture.bytes)) << "without the last line end";
     for (const std::size_t pieceSize : {1, 7, 64}) {
-        EXPECT_EQ(Hex(ReadInPieces(fixture.text, pieceSize)), Hex(fixture.bytes)) << "in pieces of " << pieceSize;
+        EXPECT_EQ(Hex(test::ReadDumpInPieces(fixture.text, pieceSize)), Hex(fixture.bytes)) << "in pieces of " << pieceSize;
     }
 }
 
@@ -128,7 +119,7 @@ TEST(DumpReader, ReadsLongLinesWhole)
         pairs += hex + ' ';
     }
     EXPECT_EQ(Hex(ReadDump(stream)), Hex(bytes));
-    EXPECT_EQ(Hex(ReadInPieces(stream, 4096)), Hex(bytes));
+    EXPECT_EQ(Hex(test::ReadDumpInPieces(stream, 4096)), Hex(bytes));
     EXPECT_EQ(Hex(ReadDump(pairs + "\n")), Hex(bytes));
 }
 

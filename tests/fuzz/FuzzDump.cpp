@@ -5,6 +5,7 @@
 // an ordinary test.
 
 #include "core/DumpReader.h"
+#include "tests/core/DumpPieces.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -14,7 +15,6 @@
 
 namespace {
 
-using lorvane::DumpReader;
 using lorvane::ReadDump;
 
 void Require(bool holds, const char* invariant)
@@ -22,15 +22,6 @@ void Require(bool holds, const char* invariant)
     if (holds) return;
     std::fprintf(stderr, "invariant broken: %s\n", invariant);
     std::abort();
-}
-
-std::string ReadInPieces(std::string_view text, std::size_t pieceSize)
-{
-    DumpReader reader;
-    std::string bytes;
-    for (std::size_t at = 0; at < text.size(); at += pieceSize) reader.Read(text.substr(at, pieceSize), bytes);
-    reader.Finish(bytes);
-    return bytes;
 }
 
 }  // namespace
@@ -43,6 +34,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Require(ReadDump(text + "\n") == bytes, "a line end after the text changes nothing");
     Require(ReadDump(text + "\r\n") == bytes, "a CRLF line end after the text changes nothing");
     const std::size_t pieceSize = 1 + (size == 0 ? 0 : data[0] % 61);
-    Require(ReadInPieces(text, pieceSize) == bytes, "the text read in pieces gives what it gives whole");
+    Require(lorvane::test::ReadDumpInPieces(text, pieceSize) == bytes, "the text read in pieces gives what it gives whole");
     return 0;
 }
