@@ -2,9 +2,8 @@
 
 #include "core/HexStages.h"
 #include "core/NarrowCodePage.h"
+#include "core/NarrowText.h"
 #include "core/UnitTable.h"
-
-#include <cstring>
 
 namespace lorvane {
 namespace detail {
@@ -22,13 +21,6 @@ std::size_t DecodeLimitedText(std::string_view limited, std::uint8_t* bytes, Ker
     rest = rest.substr(0, blocks::FindControlCharacter(rest, kernels) + 1);
     const NormalizedHexText normalized = NormalizeLimitedHexText(rest, kernels);
     return blocks.decoded + DecodeHexPairsInto(normalized.View(), bytes + blocks.decoded, kernels);
-}
-
-std::string_view UpToFirstZero(const std::uint8_t* bytes, std::size_t size)
-{
-    const void* zero = std::memchr(bytes, 0, size);
-    const std::size_t length = zero ? static_cast<std::size_t>(static_cast<const std::uint8_t*>(zero) - bytes) : size;
-    return {reinterpret_cast<const char*>(bytes), length};
 }
 
 // Utf8Text for the bytes of RawText. Strict UTF-8 is its own rendering in
@@ -56,7 +48,7 @@ HexConversion ConvertHexText(std::string_view input, const NarrowCodePage& codeP
     DecodeBuffer buffer;
     const std::size_t decoded = DecodeLimitedText(LimitHexText(input), buffer.data(), kernels);
     HexConversion result;
-    result.RawText.assign(UpToFirstZero(buffer.data(), decoded));
+    result.RawText.assign(UpToFirstZero({reinterpret_cast<const char*>(buffer.data()), decoded}));
     result.Utf8Text = RenderUtf8(result.RawText, codePage, kernels);
     return result;
 }
