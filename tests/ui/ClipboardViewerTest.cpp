@@ -1,8 +1,8 @@
-#include "shell/Application.h"
+#include "qt/shell/Application.h"
+#include "qt/window/TClipboardViewer.h"
 #include "tests/ui/Fakes.h"
 #include "tests/ui/ModalBoxes.h"
 #include "tests/ui/QtTestMain.h"
-#include "ui/TClipboardViewer.h"
 #include "window/PasteDecisions.h"
 
 #include <QTest>

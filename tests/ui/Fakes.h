@@ -1,8 +1,8 @@
 #pragma once
 
-#include "ui/platform/Clipboard.h"
-#include "ui/platform/WindowFrame.h"
-#include "ui/platform/WindowOrder.h"
+#include "qt/platform/Clipboard.h"
+#include "qt/platform/WindowFrame.h"
+#include "qt/platform/WindowOrder.h"
 #include "window/ClipboardText.h"
 
 #include <QString>

@@ -1,11 +1,11 @@
-#include "shell/Application.h"
+#include "qt/platform/QtWindowFrame.h"
+#include "qt/shell/Application.h"
+#include "qt/textbox/TMemo.h"
+#include "qt/window/TPageControl.h"
+#include "qt/window/TSpeedButton.h"
 #include "tests/ui/ModalBoxes.h"
 #include "tests/ui/QtTestMain.h"
 #include "tests/ui/WindowFixture.h"
-#include "ui/TMemo.h"
-#include "ui/TPageControl.h"
-#include "ui/TSpeedButton.h"
-#include "ui/platform/QtWindowFrame.h"
 #include "window/ApplicationText.h"
 
 #include <QAccessible>
