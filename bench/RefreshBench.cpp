@@ -3,10 +3,10 @@
 
 #include "bench/Dumps.h"
 #include "core/NarrowCodePage.h"
-#include "shell/Application.h"
+#include "qt/shell/Application.h"
+#include "qt/textbox/TMemo.h"
+#include "qt/window/uMain.h"
 #include "tests/ui/Fakes.h"
-#include "ui/TMemo.h"
-#include "ui/uMain.h"
 
 #include <QCheckBox>
 #include <QDeadlineTimer>

@@ -3,7 +3,7 @@
 // chunks is too long and to end its transfer. Needs an X display with xclip;
 // bench/perf.sh runs it on one of its own.
 
-#include "ui/platform/XcbSelectionReader.h"
+#include "qt/platform/XcbSelectionReader.h"
 
 #include <benchmark/benchmark.h>
 

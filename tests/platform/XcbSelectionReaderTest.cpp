@@ -1,9 +1,9 @@
 // The selection reader against real owners (tests/e2e/ClipboardOwner.cpp
 // and xclip) on an Xvfb display that the test process starts for itself.
 
-#include "ui/platform/XcbSelectionReader.h"
+#include "qt/platform/XcbSelectionReader.h"
 
-#include "ui/platform/XcbAtoms.h"
+#include "qt/platform/XcbAtoms.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/Application.h"
+#include "qt/shell/Application.h"
 
 #include <QTest>
 

@@ -1,5 +1,5 @@
-#include "shell/Application.h"
-#include "shell/ErrorText.h"
+#include "qt/shell/Application.h"
+#include "qt/shell/ErrorText.h"
 #include "tests/ui/ModalBoxes.h"
 #include "tests/ui/QtTestMain.h"
 

@@ -1,7 +1,7 @@
 #include "core/NarrowCodePage.h"
+#include "qt/textbox/TMemo.h"
+#include "qt/textbox/TMemoLayout.h"
 #include "tests/ui/QtTestMain.h"
-#include "ui/TMemo.h"
-#include "ui/TMemoLayout.h"
 
 #include <QAccessible>
 #include <QClipboard>

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "core/NarrowCodePage.h"
+#include "qt/textbox/TMemo.h"
+#include "qt/window/uMain.h"
 #include "tests/ui/Fakes.h"
-#include "ui/TMemo.h"
-#include "ui/uMain.h"
 
 #include <QApplication>
 #include <QTest>

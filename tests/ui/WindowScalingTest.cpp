@@ -3,10 +3,10 @@
 // every control is whole and in the designed proportions, in a window whose
 // stored outer size is scaled alike.
 
+#include "qt/window/TPageControl.h"
+#include "qt/window/TSpeedButton.h"
 #include "tests/ui/QtTestMain.h"
 #include "tests/ui/WindowFixture.h"
-#include "ui/TPageControl.h"
-#include "ui/TSpeedButton.h"
 
 #include <QCheckBox>
 #include <QFrame>

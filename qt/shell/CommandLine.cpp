@@ -1,0 +1,94 @@
+#include "qt/shell/CommandLine.h"
+
+#include "res/Version.h"
+
+#include <QCommandLineParser>
+#include <QStringList>
+
+#include <cstdio>
+
+namespace {
+
+constexpr int UsageExitCode = 2;
+constexpr char ProgramName[] = "lorvane";
+
+// The options that QGuiApplication, QApplication and the X11 platform take
+// out of the command line, with a value and without.
+constexpr const char* QtOptionsWithValue[] = {
+    "platform", "platformpluginpath", "platformtheme", "plugin", "qmljsdebugger", "qwindowgeometry",
+    "qwindowicon", "qwindowtitle", "session", "style", "stylesheet", "display", "geometry", "title", "icon",
+    "name", "visual"};
+constexpr const char* QtFlags[] = {"reverse", "widgetcount", "testability", "nograb", "dograb"};
+
+void AcceptQtOptions(QCommandLineParser& parser)
+{
+    const auto accept = [&](const char* name, const QString& valueName) {
+        QCommandLineOption option(QString::fromLatin1(name), QString(), valueName);
+        option.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(option);
+    };
+    for (const char* name : QtOptionsWithValue) accept(name, QStringLiteral("value"));
+    for (const char* name : QtFlags) accept(name, QString());
+}
+
+void Print(std::FILE* stream, const QString& text)
+{
+    const QByteArray bytes = text.toLocal8Bit();
+    std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stream);
+}
+
+StartRequest Fail(const QString& message)
+{
+    Print(stderr, QStringLiteral("%1: %2\n").arg(QLatin1String(ProgramName), message));
+    return {std::nullopt, UsageExitCode};
+}
+
+// The parser names the executable in its usage line only once an
+// application object exists.
+QString UsageText(const QCommandLineParser& parser)
+{
+    QString text = parser.helpText();
+    const QString usage = QStringLiteral("Usage: %1 [options]").arg(QLatin1String(ProgramName));
+    return text.replace(0, text.indexOf(u'\n'), usage);
+}
+
+}  // namespace
+
+StartRequest ReadCommandLine(int argc, const char* const* argv)
+{
+    QCommandLineParser parser;
+    // Qt's options are words after a single dash: -platform, -display.
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    parser.setApplicationDescription(QStringLiteral(
+        "Decodes the hex dump on the clipboard and shows its bytes as text in a narrow code page\n"
+        "(tab \"Raw\") and read as UTF-8 (tab \"UTF8 Decode\"). Qt's own options (-platform,\n"
+        "-display, ...) are taken as well."));
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Show this text."));
+    const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
+                                     QStringLiteral("Show the version."));
+    const QCommandLineOption codePage(
+        QStringLiteral("code-page"),
+        QStringLiteral("The code page that \"Raw\" reads the bytes in (windows-1251, GBK, UTF-8, ...); "
+                       "by default the locale's ANSI code page."),
+        QStringLiteral("NAME"));
+    parser.addOptions({help, version, codePage});
+    AcceptQtOptions(parser);
+
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+    if (!parser.parse(arguments)) return Fail(parser.errorText());
+    if (!parser.positionalArguments().isEmpty())
+        return Fail(QStringLiteral("Unexpected argument '%1'.").arg(parser.positionalArguments().constFirst()));
+    if (parser.isSet(help)) {
+        Print(stdout, UsageText(parser));
+        return {};
+    }
+    if (parser.isSet(version)) {
+        Print(stdout, QStringLiteral("%1 " LORVANE_PRODUCT_VERSION "\n").arg(QLatin1String(ProgramName)));
+        return {};
+    }
+    if (!parser.isSet(codePage)) return {lorvane::NarrowCodePage::AnsiOfLocale()};
+    const QString name = parser.value(codePage);
+    if (auto chosen = lorvane::NarrowCodePage::Open(name.toStdString())) return {std::move(chosen)};
+    return Fail(QStringLiteral("Unknown code page '%1'.").arg(name));
+}

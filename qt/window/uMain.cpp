@@ -1,0 +1,259 @@
+#include "qt/window/uMain.h"
+
+#include "core/HexConversion.h"
+#include "core/NarrowCodePage.h"
+#include "qt/platform/Clipboard.h"
+#include "qt/platform/WindowFrame.h"
+#include "qt/platform/WindowOrder.h"
+#include "qt/shell/Application.h"
+#include "qt/textbox/TMemo.h"
+#include "qt/window/TClipboardViewer.h"
+#include "qt/window/TPageControl.h"
+#include "qt/window/TSpeedButton.h"
+#include "ui_uMain.h"
+#include "window/ApplicationText.h"
+#include "window/ClipboardText.h"
+
+#include <QEvent>
+#include <QFontDatabase>
+#include <QMessageBox>
+#include <QScreen>
+
+#include <iterator>
+#include <utility>
+
+TfmMain* fmMain = nullptr;
+
+namespace window = lorvane::window;
+
+namespace {
+
+// The layout's own face where it is installed, else one whose metrics fit
+// the stored sizes. Naming only an installed face spares the font lookup a
+// search for substitutes at start-up.
+QStringList StoredFontFamilies()
+{
+    static const QStringList families = [] {
+        const QString candidates[] = {QString::fromUtf8(window::StoredFontFamily.data(),
+                                                        static_cast<qsizetype>(window::StoredFontFamily.size())),
+                                      QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
+                                      QStringLiteral("Arial")};
+        for (const QString& family : candidates) {
+            if (QFontDatabase::hasFamily(family)) return QStringList{family};
+        }
+        return QStringList(std::begin(candidates), std::end(candidates));
+    }();
+    return families;
+}
+
+QFont StoredFont(int pixelSize = 0)
+{
+    QFont font;
+    font.setFamilies(StoredFontFamilies());
+    font.setStyleHint(QFont::SansSerif, QFont::PreferNoShaping);
+    if (pixelSize)
+        font.setPixelSize(pixelSize);
+    else
+        font.setPointSize(window::StoredFontPointSize);
+    return font;
+}
+
+QString FromUtf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+QRect ToRect(const window::Bounds& bounds) { return {bounds.left, bounds.top, bounds.width, bounds.height}; }
+
+// The about message: no icon, one OK button, centred on the screen.
+class AboutBox final : public QMessageBox {
+public:
+    explicit AboutBox(QWidget* owner)
+        : QMessageBox(QMessageBox::NoIcon, Application::Instance().Title(), FromUtf8(window::AboutText()),
+                      QMessageBox::Ok, owner)
+    {
+        setDefaultButton(QMessageBox::Ok);
+        setEscapeButton(QMessageBox::Ok);
+    }
+
+protected:
+    void showEvent(QShowEvent* event) override
+    {
+        QMessageBox::showEvent(event);
+        const QRect screen = (parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen())->geometry();
+        move(screen.center() - rect().center());
+    }
+};
+
+}  // namespace
+
+TfmMain::TfmMain(const MainWindowServices& services)
+    : m_layout(std::make_unique<Ui::TfmMain>()), m_services(services)
+{
+    // Set before the controls exist, so that they are made with it.
+    setFont(StoredFont());
+    m_layout->setupUi(this);
+    Memo1 = m_layout->Memo1;
+    PageControl1 = m_layout->PageControl1;
+    TabSheet1 = m_layout->TabSheet1;
+    TabSheet2 = m_layout->TabSheet2;
+    Memo2 = m_layout->Memo2;
+    Memo3 = m_layout->Memo3;
+    Panel1 = m_layout->Panel1;
+    CheckBox1 = m_layout->CheckBox1;
+    CheckBox2 = m_layout->CheckBox2;
+    SpeedButton1 = m_layout->SpeedButton1;
+    ClipboardViewer1 = new TClipboardViewer(services.clipboard, Application::Instance().Paste(), this);
+    SpeedButton2 = m_layout->SpeedButton2;
+
+    setWindowTitle(FromUtf8(window::stored::TfmMain.caption));
+    // The layout stores the window's outer bounds, frame included, besides
+    // the size of its client area at the designed frame.
+    m_outerBounds = ToRect(window::stored::TfmMain.outerBounds);
+    ScaleToFont();
+    move(m_outerBounds.topLeft());
+    // A lower client area scrolls the arrangement, which keeps the strips' height.
+    m_layout->clientArea->setMinimumHeight(window::ArrangeClientArea(0, 0, m_scale).height);
+    m_layout->clientArea->installEventFilter(this);
+    for (TMemo* memo : {Memo1, Memo2, Memo3}) memo->SetCodePage(services.codePage);
+    PageControl1->SetPageToolTip(
+        TabSheet1, QStringLiteral("Code page: %1").arg(QString::fromStdString(services.codePage.Name())));
+    Memo2->UseInfoBackground();
+    // Set here rather than in the layout: the tab row is the page control's
+    // own child, which the layout's tab stops cannot name.
+    QWidget* const tabOrder[] = {Memo1, PageControl1->Tabs(), Memo3, Memo2, CheckBox1};
+    for (std::size_t i = 1; i < std::size(tabOrder); ++i)
+        QWidget::setTabOrder(tabOrder[i - 1], tabOrder[i]);
+    Memo1->setFocus();
+
+    Memo1->OnChange = [this](QObject* sender) { Memo1Change(sender); };
+    PageControl1->OnChange = [this](QObject* sender) { PageControl1Change(sender); };
+    SpeedButton1->OnClick = [this](QObject* sender) { SpeedButton1Click(sender); };
+    SpeedButton2->OnClick = [this](QObject* sender) { SpeedButton2Click(sender); };
+    connect(CheckBox1, &QCheckBox::clicked, this,
+            [this] { DispatchEvent([this](QObject* sender) { CheckBox1Click(sender); }, CheckBox1); });
+    ClipboardViewer1->OnClipboardChanged = [this](QObject* sender) { ClipboardViewer1ClipboardChanged(sender); };
+    // A hand-over is pasted as the activation it belongs to would have pasted it.
+    ClipboardViewer1->OnHandedOver = [this](QObject*) { SpeedButton1Click(&Application::Instance()); };
+
+    connect(&services.windowFrame, &WindowFrame::Stated, this, &TfmMain::ApplyStoredOuterBounds);
+
+    ClipboardViewer1->Loaded();
+    DispatchEvent([this](QObject* sender) { FormCreate(sender); }, this);
+    fmMain = this;
+}
+
+TfmMain::~TfmMain()
+{
+    if (fmMain == this) fmMain = nullptr;
+}
+
+void TfmMain::SpeedButton1Click(QObject*)
+{
+    const QString text = m_services.clipboard.ReadText(window::ClipboardUnitLimit);
+    const std::string narrow = window::NarrowClipboardText(
+        {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())}, m_services.codePage);
+    if (const auto accepted = window::AcceptedClipboardText(narrow)) Memo1->SetText(*accepted);
+}
+
+void TfmMain::FormCreate(QObject*)
+{
+    connect(&Application::Instance(), &Application::OnActivate, this, &TfmMain::ActivationPaste,
+            Qt::UniqueConnection);
+}
+
+// The paste of an activation. Where the desktop hands the clipboard to the
+// activated window only a moment later, a paste that finds nothing new takes
+// the hand-over in its place.
+void TfmMain::ActivationPaste(QObject* Sender)
+{
+    const std::string shown = Memo1->Text();
+    SpeedButton1Click(Sender);
+    Application::Instance().Paste().ActivationPasteEnded(shown, Memo1->Text(),
+                                                         window::PasteDecisions::Clock::now());
+}
+
+void TfmMain::Memo1Change(QObject*)
+{
+    const lorvane::HexConversion result = lorvane::ConvertHexText(Memo1->Text(), m_services.codePage);
+    Memo3->SetText(result.RawText);
+    Memo2->SetText(result.Utf8Text);
+    Memo2->CaretToEnd();
+    Memo3->CaretToEnd();
+}
+
+void TfmMain::PageControl1Change(QObject*)
+{
+    Memo2->CaretToEnd();
+    Memo3->CaretToEnd();
+}
+
+void TfmMain::CheckBox1Click(QObject*) { m_services.windowOrder.SetTopmost(*this, CheckBox1->isChecked()); }
+
+void TfmMain::ClipboardViewer1ClipboardChanged(QObject*)
+{
+    if (CheckBox1->isChecked()) SpeedButton1->Click();
+}
+
+void TfmMain::SpeedButton2Click(QObject*)
+{
+    AboutBox box(this);
+    box.exec();
+}
+
+// On a screen of another resolution than 96 pixels per inch every stored
+// position and size is scaled (lorvane::window::ScaleForFont), the window's
+// own sizes included: controls scaled in a window of the designed size would
+// not fit in it, and where Qt scales for the resolution itself it scales the
+// whole window alike. The window's position is a place on the screen and
+// stays. At 96 the font is the designed one: no second font is loaded.
+void TfmMain::ScaleToFont()
+{
+    const int dpi = logicalDpiY();
+    if (dpi == window::DesignedDpi) return;
+    m_scale = window::ScaleForFont(dpi, fontMetrics().height(),
+                                   QFontMetrics(StoredFont(window::DesignedFontPixelSize)).height());
+    for (const window::ControlLayout* control : window::stored::Controls) {
+        if (control->parent != window::stored::Panel1.name) continue;
+        auto* placed = Panel1->findChild<QWidget*>(FromUtf8(control->name), Qt::FindDirectChildrenOnly);
+        placed->setGeometry(ToRect(m_scale(control->bounds)));
+    }
+    PageControl1->Scale(m_scale.actual, m_scale.designed);
+    const auto scaleSize = [this](QSize s) { return QSize(m_scale(s.width()), m_scale(s.height())); };
+    resize(scaleSize(size()));
+    m_outerBounds.setSize(scaleSize(m_outerBounds.size()));
+}
+
+// The strips follow the client area, which the window scrolls when it is
+// lower than they need.
+void TfmMain::ArrangeClientArea()
+{
+    const QSize area = m_layout->clientArea->size();
+    const window::ClientArrangement placed = window::ArrangeClientArea(area.width(), area.height(), m_scale);
+    Memo1->setGeometry(ToRect(placed.Memo1));
+    PageControl1->setGeometry(ToRect(placed.PageControl1));
+    Panel1->setGeometry(ToRect(placed.Panel1));
+}
+
+bool TfmMain::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_layout->clientArea && event->type() == QEvent::Resize) ArrangeClientArea();
+    return QWidget::eventFilter(watched, event);
+}
+
+// The stored bounds are the outer ones, frame included, so the client area
+// is what the frame leaves of them. A window manager may state an estimate
+// of the frame before it maps the window and the real frame afterwards: each
+// statement applies the stored bounds again, until the window has been
+// moved or sized otherwise, by the user's or the desktop's doing.
+void TfmMain::ApplyStoredOuterBounds(QMarginsF frame)
+{
+    if (m_clientBoundsAsked && geometry() != *m_clientBoundsAsked) return;
+    m_clientBoundsAsked = QRectF(m_outerBounds).marginsRemoved(frame).toRect();
+    setGeometry(*m_clientBoundsAsked);
+}
+
+// Followed from the first show on: the native window exists by then, and the
+// window manager has not mapped it yet.
+void TfmMain::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!std::exchange(m_followingFrame, true)) m_services.windowFrame.Follow(*this);
+}
