@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <clocale>
 #include <cstdio>
+#include <exception>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,6 +29,8 @@ using lorvane::cli::WriteAll;
 constexpr int UsageExitCode = 2;
 constexpr int IoExitCode = 1;
 constexpr int NoBytesExitCode = 1;
+// ICU's code pages could not be loaded, or memory ran out.
+constexpr int FailureExitCode = 1;
 
 struct Options {
     std::optional<std::string> codePage;
@@ -56,8 +59,8 @@ constexpr std::string_view Usage =
     "  --help            show this text\n"
     "  --version         show the version\n"
     "Exit status: 0 when bytes were decoded; 1 when none were (no leading hex\n"
-    "pair, or with --dump no dump found), or reading or writing failed; 2 for\n"
-    "usage errors.\n"
+    "pair, or with --dump no dump found), or reading, writing or loading ICU's\n"
+    "code pages failed; 2 for usage errors.\n"
     "Examples:\n"
     "  printf '48 65 6C 6C 6F' | lorvane-convert\n"
     "  tshark -r capture.pcap -x | lorvane-convert --dump --bytes > frames.bin\n"
@@ -178,6 +181,21 @@ int ExitFor(Outcome outcome, bool dump)
     return IoExitCode;
 }
 
+// Opens the code page, which may load ICU, and converts standard input.
+int Convert(const Options& options)
+{
+    std::optional<NarrowCodePage> codePage;
+    if (options.codePage) {
+        codePage = NarrowCodePage::Open(*options.codePage);
+        if (!codePage) return Fail("unknown code page '" + *options.codePage + "'");
+    } else {
+        codePage = NarrowCodePage::FromLocale();
+    }
+    const Outcome outcome = options.dump ? lorvane::cli::ConvertDump(options.rendering, *codePage)
+                                         : ConvertText(options.rendering, *codePage);
+    return ExitFor(outcome, options.dump);
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -191,16 +209,10 @@ int main(int argc, char** argv)
         const std::string version = "lorvane-convert " LORVANE_PRODUCT_VERSION "\n";
         return WriteAll(STDOUT_FILENO, version) ? 0 : IoExitCode;
     }
-
-    std::optional<NarrowCodePage> codePage;
-    if (options.codePage) {
-        codePage = NarrowCodePage::Open(*options.codePage);
-        if (!codePage) return Fail("unknown code page '" + *options.codePage + "'");
-    } else {
-        codePage = NarrowCodePage::FromLocale();
+    try {
+        return Convert(options);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "lorvane-convert: %s\n", error.what());
+        return FailureExitCode;
     }
-
-    const Outcome outcome = options.dump ? lorvane::cli::ConvertDump(options.rendering, *codePage)
-                                         : ConvertText(options.rendering, *codePage);
-    return ExitFor(outcome, options.dump);
 }

@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <csignal>
+#include <cstdlib>
 #include <string>
 #include <thread>
 #include <vector>
@@ -109,6 +110,46 @@ TEST(ConvertCli, DefaultCodePageIsTheLocales)
     EXPECT_EQ(Hex(RunConvert({"--utf8"}, "C3 A9", false, "C").out), "3F");
     // The codeset, not the window's ANSI code page of the language, windows-1252.
     EXPECT_EQ(Hex(RunConvert({"--utf8"}, "C3 A9", false, "en_US.UTF-8").out), "C3 A9");
+}
+
+// Sets an environment variable for the programs a test starts, until it ends.
+class ScopedVariable {
+public:
+    ScopedVariable(const char* name, const char* value) : m_name(name) { setenv(name, value, 1); }
+    ~ScopedVariable() { unsetenv(m_name); }
+    ScopedVariable(const ScopedVariable&) = delete;
+    ScopedVariable& operator=(const ScopedVariable&) = delete;
+
+private:
+    const char* m_name;
+};
+
+// What ASCII and UTF-8 cannot write as they are takes ICU, and with it the
+// shared C++ runtime; nothing else does. The dynamic loader names every
+// library it loads.
+TEST(ConvertCli, LoadsIcuOnlyForWhatNeedsIt)
+{
+    const struct {
+        std::vector<std::string> args;
+        const char* locale;
+        const char* input;
+        bool loadsIcu;
+    } cases[] = {
+        {{"--utf8"}, "C.UTF-8", "48 C3 A9 E4 B8 AD F0 9F 98 80", false},
+        {{"--utf8", "--code-page", "utf-8"}, "C", "48 C3 A9", false},
+        {{"--dump", "--utf8"}, "C.UTF-8", "0000  c3 a9 e4 b8 ad   .....\n", false},
+        {{"--utf8"}, "C", "48 C3 A9 E4 B8 AD", false},
+        // An encoded surrogate: a unit that ASCII's table leaves to ICU.
+        {{"--utf8"}, "C", "48 ED A0 80", true},
+        {{"--utf8", "--code-page", "windows-1252"}, "C.UTF-8", "48", true},
+    };
+    const ScopedVariable debug("LD_DEBUG", "files");
+    for (const auto& c : cases) {
+        const Outcome outcome = RunConvert(c.args, c.input, false, c.locale);
+        EXPECT_EQ(outcome.exitCode, 0) << c.input;
+        EXPECT_EQ(outcome.err.find("file=libicuuc.so") != std::string::npos, c.loadsIcu) << c.input;
+        EXPECT_EQ(outcome.err.find("file=libstdc++.so") != std::string::npos, c.loadsIcu) << c.input;
+    }
 }
 
 TEST(ConvertCli, UsageErrorsNameTheCulpritOnOneLine)
