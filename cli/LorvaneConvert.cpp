@@ -200,7 +200,11 @@ int Convert(const Options& options)
 
 int main(int argc, char** argv)
 {
-    std::setlocale(LC_ALL, "");
+    // The codeset is all that the filter takes from the locale, and its
+    // messages are English throughout: the locale's character handling alone
+    // spares reading the files of its other categories, a third of the work
+    // of a run on a short input.
+    std::setlocale(LC_CTYPE, "");
     const ParseResult parsed = ParseArguments(argc, argv);
     if (!parsed.error.empty()) return Fail(parsed.error);
     const Options& options = parsed.options;
