@@ -12,6 +12,9 @@
 #include <QDeadlineTimer>
 #include <QTest>
 
+using namespace lorvane::qt;
+using namespace lorvane::qt::shell;
+
 namespace {
 
 // Counts the paint events of the widgets it watches.

@@ -8,6 +8,8 @@
 
 #include <string_view>
 
+namespace lorvane::qt::platform {
+
 X11BoxFrames::X11BoxFrames()
 {
     const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
@@ -49,3 +51,5 @@ bool X11BoxFrames::WindowManagerIsOpenbox(xcb_window_t window) const
                                 static_cast<std::size_t>(xcb_get_property_value_length(name.get())));
     return text == "Openbox";
 }
+
+}  // namespace lorvane::qt::platform

@@ -13,6 +13,8 @@
 #include <cstdlib>
 #include <utility>
 
+namespace lorvane::qt::platform {
+
 namespace {
 
 // How long an owner may take to hand over its text: a slow owner over a
@@ -81,3 +83,5 @@ bool X11Clipboard::IsNewContent(const xcb_generic_event_t& event)
     }
     return notice->selection == m_clipboard;
 }
+
+}  // namespace lorvane::qt::platform

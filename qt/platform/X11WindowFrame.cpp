@@ -9,6 +9,8 @@
 
 #include <algorithm>
 
+namespace lorvane::qt::platform {
+
 X11WindowFrame::X11WindowFrame()
 {
     const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
@@ -91,3 +93,5 @@ bool X11WindowFrame::nativeEventFilter(const QByteArray& eventType, void* messag
         ReadFrame();
     return false;
 }
+
+}  // namespace lorvane::qt::platform

@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+namespace lorvane::qt::platform {
+
 // A reply of XCB's, freed with it.
 template <typename T>
 using XcbReply = std::unique_ptr<T, decltype(&std::free)>;
@@ -53,3 +55,5 @@ inline XcbReply<xcb_get_property_reply_t> GetProperty(xcb_connection_t* connecti
     std::free(error);
     return reply;
 }
+
+}  // namespace lorvane::qt::platform

@@ -16,6 +16,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+namespace lorvane::qt::shell {
+
 using lorvane::window::PasteStep;
 
 namespace {
@@ -175,3 +177,5 @@ int Application::Run(const std::function<std::unique_ptr<QWidget>()>& createMain
 }
 
 void DispatchEvent(const NotifyEvent& handler, QObject* sender) { Application::Instance().Dispatch(handler, sender); }
+
+}  // namespace lorvane::qt::shell

@@ -7,6 +7,8 @@
 
 #include <cstdio>
 
+namespace lorvane::qt::shell {
+
 namespace {
 
 constexpr int UsageExitCode = 2;
@@ -92,3 +94,5 @@ StartRequest ReadCommandLine(int argc, const char* const* argv)
     if (auto chosen = lorvane::NarrowCodePage::Open(name.toStdString())) return {std::move(chosen)};
     return Fail(QStringLiteral("Unknown code page '%1'.").arg(name));
 }
+
+}  // namespace lorvane::qt::shell

@@ -4,6 +4,8 @@
 
 #include <optional>
 
+namespace lorvane::qt::shell {
+
 // A start of the program as its command line asks for it: the code page that
 // the window reads narrow text in, or none when the program ends at once
 // (after its usage, its version or a usage error) with `exitCode`.
@@ -18,3 +20,5 @@ struct StartRequest {
 // ANSI code page, so call it after setlocale and before Qt starts. Prints the
 // usage, the version or the one line of a usage error.
 [[nodiscard]] StartRequest ReadCommandLine(int argc, const char* const* argv);
+
+}  // namespace lorvane::qt::shell

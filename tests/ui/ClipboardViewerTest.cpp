@@ -7,6 +7,9 @@
 
 #include <QTest>
 
+using namespace lorvane::qt;
+using namespace lorvane::qt::shell;
+
 class ClipboardViewerTest : public QObject {
     Q_OBJECT
 

@@ -18,6 +18,9 @@
 
 #include <memory>
 
+using namespace lorvane::qt;
+using namespace lorvane::qt::shell;
+
 class MainWindowTest : public QObject {
     Q_OBJECT
 
@@ -96,7 +99,7 @@ void MainWindowTest::outerBoundsFromQtsFrame()
     const auto codePage = *lorvane::NarrowCodePage::Open("UTF-8");
     FakeClipboard clipboard;
     FakeWindowOrder windowOrder;
-    QtWindowFrame windowFrame;
+    platform::QtWindowFrame windowFrame;
     TfmMain w(MainWindowServices{codePage, clipboard, windowOrder, windowFrame});
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));

@@ -6,6 +6,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+using namespace lorvane::qt::platform;
+
 class QtClipboardTest : public QObject {
     Q_OBJECT
 

@@ -8,6 +8,8 @@
 
 #include <stdexcept>
 
+using namespace lorvane::qt::shell;
+
 class ShellTest : public QObject {
     Q_OBJECT
 

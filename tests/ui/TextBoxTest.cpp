@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+using namespace lorvane::qt;
+
 namespace {
 
 // The window's font: the views draw in it.

@@ -8,6 +8,8 @@
 #include <QApplication>
 #include <QTest>
 
+namespace lorvane::qt {
+
 // The main window with fake desktop services, in the code page named.
 struct WindowFixture {
     explicit WindowFixture(const char* codePageName = "UTF-8")
@@ -36,3 +38,5 @@ inline bool CaretAtEnd(const TMemo& memo)
 }
 
 inline void CaretToStart(TMemo& memo) { memo.Select(0, 0); }
+
+}  // namespace lorvane::qt

@@ -15,6 +15,8 @@
 
 #include <cmath>
 
+using namespace lorvane::qt;
+
 class WindowScalingTest : public QObject {
     Q_OBJECT
 
