@@ -1,6 +1,7 @@
 // lorvane-convert: reads hex text on standard input and writes its raw or
 // UTF-8 rendering to standard output, byte for byte.
 
+#include "core/ExitCodes.h"
 #include "core/HexConversion.h"
 #include "core/NarrowCodePage.h"
 #include "res/Version.h"
@@ -17,8 +18,8 @@ namespace {
 
 using lorvane::MaxInputChars;
 using lorvane::NarrowCodePage;
+using lorvane::UsageExitCode;
 
-constexpr int UsageExitCode = 2;
 constexpr int IoExitCode = 1;
 
 enum class Rendering { Raw, Utf8 };

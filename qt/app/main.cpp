@@ -1,3 +1,4 @@
+#include "core/ExitCodes.h"
 #include "qt/app/DisplayPlatform.h"
 #include "qt/platform/Desktop.h"
 #include "qt/shell/Application.h"
@@ -14,7 +15,7 @@ int main(int argc, char** argv)
     std::setlocale(LC_ALL, "");
     const qt::shell::StartRequest start = qt::shell::ReadCommandLine(argc, argv);
     if (!start.codePage) return start.exitCode;
-    if (!qt::ChooseDisplayPlatform(argc, argv)) return 1;
+    if (!qt::ChooseDisplayPlatform(argc, argv)) return lorvane::StartupFailureExitCode;
     qt::shell::Application application(argc, argv);
     const qt::platform::Desktop desktop = qt::platform::CreateDesktop();
     application.Paste().SetHandOverDelay(desktop.handOverDelay);

@@ -1,5 +1,6 @@
 #include "qt/shell/Application.h"
 
+#include "core/ExitCodes.h"
 #include "qt/shell/ErrorText.h"
 #include "res/Version.h"
 
@@ -169,7 +170,7 @@ int Application::Run(const std::function<std::unique_ptr<QWidget>()>& createMain
         mainWindow = createMainWindow();
     } catch (...) {
         ReportStartupFailure(std::current_exception());
-        return 1;
+        return StartupFailureExitCode;
     }
     m_mainWindow = mainWindow.get();
     mainWindow->show();

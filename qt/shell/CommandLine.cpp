@@ -1,5 +1,6 @@
 #include "qt/shell/CommandLine.h"
 
+#include "core/ExitCodes.h"
 #include "res/Version.h"
 
 #include <QCommandLineParser>
@@ -11,7 +12,6 @@ namespace lorvane::qt::shell {
 
 namespace {
 
-constexpr int UsageExitCode = 2;
 constexpr char ProgramName[] = "lorvane";
 
 // The options that QGuiApplication, QApplication and the X11 platform take
