@@ -1,5 +1,5 @@
 #include "qt/platform/QtClipboard.h"
-#include "tests/ui/QtTestMain.h"
+#include "tests/qt/QtTestMain.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -3,7 +3,7 @@
 #include "core/NarrowCodePage.h"
 #include "qt/textbox/TMemo.h"
 #include "qt/window/uMain.h"
-#include "tests/ui/Fakes.h"
+#include "tests/qt/window/Fakes.h"
 
 #include <QApplication>
 #include <QTest>

@@ -3,9 +3,9 @@
 #include "qt/textbox/TMemo.h"
 #include "qt/window/TPageControl.h"
 #include "qt/window/TSpeedButton.h"
-#include "tests/ui/ModalBoxes.h"
-#include "tests/ui/QtTestMain.h"
-#include "tests/ui/WindowFixture.h"
+#include "tests/qt/ModalBoxes.h"
+#include "tests/qt/QtTestMain.h"
+#include "tests/qt/window/WindowFixture.h"
 #include "window/ApplicationText.h"
 
 #include <QAccessible>
