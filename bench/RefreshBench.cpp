@@ -2,15 +2,16 @@
 // for the largest input the window takes, with Always On Top ticked.
 
 #include "bench/Dumps.h"
-#include "core/NarrowCodePage.h"
 #include "qt/shell/Application.h"
 #include "qt/textbox/TMemo.h"
-#include "qt/window/uMain.h"
-#include "tests/ui/Fakes.h"
+#include "tests/qt/window/WindowFixture.h"
 
 #include <QCheckBox>
 #include <QDeadlineTimer>
 #include <QTest>
+
+using namespace lorvane::qt;
+using namespace lorvane::qt::shell;
 
 namespace {
 
@@ -40,11 +41,8 @@ class RefreshBench : public QObject {
 private slots:
     void clipboardChangeToFirstPaint()
     {
-        const auto codePage = *lorvane::NarrowCodePage::Open("UTF-8");
-        FakeClipboard clipboard;
-        FakeWindowOrder windowOrder;
-        FakeWindowFrame windowFrame;
-        TfmMain window(MainWindowServices{codePage, clipboard, windowOrder, windowFrame});
+        WindowFixture fixture;
+        TfmMain& window = fixture.window;
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         window.CheckBox1->setChecked(true);
@@ -55,7 +53,7 @@ private slots:
         int next = 0;
         QBENCHMARK {
             const int paintsBefore = counter.paints;
-            clipboard.Copy(dumps[next]);
+            fixture.clipboard.Copy(dumps[next]);
             next ^= 1;
             const QDeadlineTimer deadline(5000);
             while (counter.paints < paintsBefore + 2 && !deadline.hasExpired()) QCoreApplication::processEvents();

@@ -1,5 +1,6 @@
 #include "qt/shell/Application.h"
 
+#include "core/ExitCodes.h"
 #include "qt/shell/ErrorText.h"
 #include "res/Version.h"
 
@@ -15,6 +16,8 @@
 #include <csignal>
 #include <fcntl.h>
 #include <unistd.h>
+
+namespace lorvane::qt::shell {
 
 using lorvane::window::PasteStep;
 
@@ -167,7 +170,7 @@ int Application::Run(const std::function<std::unique_ptr<QWidget>()>& createMain
         mainWindow = createMainWindow();
     } catch (...) {
         ReportStartupFailure(std::current_exception());
-        return 1;
+        return StartupFailureExitCode;
     }
     m_mainWindow = mainWindow.get();
     mainWindow->show();
@@ -175,3 +178,5 @@ int Application::Run(const std::function<std::unique_ptr<QWidget>()>& createMain
 }
 
 void DispatchEvent(const NotifyEvent& handler, QObject* sender) { Application::Instance().Dispatch(handler, sender); }
+
+}  // namespace lorvane::qt::shell

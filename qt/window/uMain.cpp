@@ -22,9 +22,9 @@
 #include <iterator>
 #include <utility>
 
-TfmMain* fmMain = nullptr;
+namespace lorvane::qt {
 
-namespace window = lorvane::window;
+TfmMain* fmMain = nullptr;
 
 namespace {
 
@@ -66,7 +66,7 @@ QRect ToRect(const window::Bounds& bounds) { return {bounds.left, bounds.top, bo
 class AboutBox final : public QMessageBox {
 public:
     explicit AboutBox(QWidget* owner)
-        : QMessageBox(QMessageBox::NoIcon, Application::Instance().Title(), FromUtf8(window::AboutText()),
+        : QMessageBox(QMessageBox::NoIcon, shell::Application::Instance().Title(), FromUtf8(window::AboutText()),
                       QMessageBox::Ok, owner)
     {
         setDefaultButton(QMessageBox::Ok);
@@ -100,7 +100,7 @@ TfmMain::TfmMain(const MainWindowServices& services)
     CheckBox1 = m_layout->CheckBox1;
     CheckBox2 = m_layout->CheckBox2;
     SpeedButton1 = m_layout->SpeedButton1;
-    ClipboardViewer1 = new TClipboardViewer(services.clipboard, Application::Instance().Paste(), this);
+    ClipboardViewer1 = new TClipboardViewer(services.clipboard, shell::Application::Instance().Paste(), this);
     SpeedButton2 = m_layout->SpeedButton2;
 
     setWindowTitle(FromUtf8(window::stored::TfmMain.caption));
@@ -128,15 +128,15 @@ TfmMain::TfmMain(const MainWindowServices& services)
     SpeedButton1->OnClick = [this](QObject* sender) { SpeedButton1Click(sender); };
     SpeedButton2->OnClick = [this](QObject* sender) { SpeedButton2Click(sender); };
     connect(CheckBox1, &QCheckBox::clicked, this,
-            [this] { DispatchEvent([this](QObject* sender) { CheckBox1Click(sender); }, CheckBox1); });
+            [this] { shell::DispatchEvent([this](QObject* sender) { CheckBox1Click(sender); }, CheckBox1); });
     ClipboardViewer1->OnClipboardChanged = [this](QObject* sender) { ClipboardViewer1ClipboardChanged(sender); };
     // A hand-over is pasted as the activation it belongs to would have pasted it.
-    ClipboardViewer1->OnHandedOver = [this](QObject*) { SpeedButton1Click(&Application::Instance()); };
+    ClipboardViewer1->OnHandedOver = [this](QObject*) { SpeedButton1Click(&shell::Application::Instance()); };
 
-    connect(&services.windowFrame, &WindowFrame::Stated, this, &TfmMain::ApplyStoredOuterBounds);
+    connect(&services.windowFrame, &platform::WindowFrame::Stated, this, &TfmMain::ApplyStoredOuterBounds);
 
     ClipboardViewer1->Loaded();
-    DispatchEvent([this](QObject* sender) { FormCreate(sender); }, this);
+    shell::DispatchEvent([this](QObject* sender) { FormCreate(sender); }, this);
     fmMain = this;
 }
 
@@ -155,7 +155,7 @@ void TfmMain::SpeedButton1Click(QObject*)
 
 void TfmMain::FormCreate(QObject*)
 {
-    connect(&Application::Instance(), &Application::OnActivate, this, &TfmMain::ActivationPaste,
+    connect(&shell::Application::Instance(), &shell::Application::OnActivate, this, &TfmMain::ActivationPaste,
             Qt::UniqueConnection);
 }
 
@@ -166,13 +166,13 @@ void TfmMain::ActivationPaste(QObject* Sender)
 {
     const std::string shown = Memo1->Text();
     SpeedButton1Click(Sender);
-    Application::Instance().Paste().ActivationPasteEnded(shown, Memo1->Text(),
+    shell::Application::Instance().Paste().ActivationPasteEnded(shown, Memo1->Text(),
                                                          window::PasteDecisions::Clock::now());
 }
 
 void TfmMain::Memo1Change(QObject*)
 {
-    const lorvane::HexConversion result = lorvane::ConvertHexText(Memo1->Text(), m_services.codePage);
+    const HexConversion result = ConvertHexText(Memo1->Text(), m_services.codePage);
     Memo3->SetText(result.RawText);
     Memo2->SetText(result.Utf8Text);
     Memo2->CaretToEnd();
@@ -199,7 +199,7 @@ void TfmMain::SpeedButton2Click(QObject*)
 }
 
 // On a screen of another resolution than 96 pixels per inch every stored
-// position and size is scaled (lorvane::window::ScaleForFont), the window's
+// position and size is scaled (window::ScaleForFont), the window's
 // own sizes included: controls scaled in a window of the designed size would
 // not fit in it, and where Qt scales for the resolution itself it scales the
 // whole window alike. The window's position is a place on the screen and
@@ -257,3 +257,5 @@ void TfmMain::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     if (!std::exchange(m_followingFrame, true)) m_services.windowFrame.Follow(*this);
 }
+
+}  // namespace lorvane::qt

@@ -9,8 +9,10 @@
 
 #include <vector>
 
+namespace lorvane::qt {
+
 // A clipboard whose text, and whether it can be read, the test sets.
-class FakeClipboard final : public Clipboard {
+class FakeClipboard final : public platform::Clipboard {
 public:
     QString text;
     bool unreadable = false;
@@ -31,7 +33,7 @@ public:
     }
 };
 
-class FakeWindowOrder final : public WindowOrder {
+class FakeWindowOrder final : public platform::WindowOrder {
 public:
     std::vector<bool> requests;
 
@@ -39,7 +41,7 @@ public:
 };
 
 // A desktop that states the window's frame when the test says so.
-class FakeWindowFrame final : public WindowFrame {
+class FakeWindowFrame final : public platform::WindowFrame {
 public:
     QWidget* followed = nullptr;
 
@@ -47,3 +49,5 @@ public:
 
     void State(QMarginsF frame) { emit Stated(frame); }
 };
+
+}  // namespace lorvane::qt

@@ -5,8 +5,8 @@
 
 #include "qt/window/TPageControl.h"
 #include "qt/window/TSpeedButton.h"
-#include "tests/ui/QtTestMain.h"
-#include "tests/ui/WindowFixture.h"
+#include "tests/qt/QtTestMain.h"
+#include "tests/qt/window/WindowFixture.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -14,6 +14,8 @@
 #include <QTest>
 
 #include <cmath>
+
+using namespace lorvane::qt;
 
 class WindowScalingTest : public QObject {
     Q_OBJECT

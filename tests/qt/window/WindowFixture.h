@@ -3,10 +3,12 @@
 #include "core/NarrowCodePage.h"
 #include "qt/textbox/TMemo.h"
 #include "qt/window/uMain.h"
-#include "tests/ui/Fakes.h"
+#include "tests/qt/window/Fakes.h"
 
 #include <QApplication>
 #include <QTest>
+
+namespace lorvane::qt {
 
 // The main window with fake desktop services, in the code page named.
 struct WindowFixture {
@@ -36,3 +38,5 @@ inline bool CaretAtEnd(const TMemo& memo)
 }
 
 inline void CaretToStart(TMemo& memo) { memo.Select(0, 0); }
+
+}  // namespace lorvane::qt

@@ -3,9 +3,9 @@
 #include "qt/textbox/TMemo.h"
 #include "qt/window/TPageControl.h"
 #include "qt/window/TSpeedButton.h"
-#include "tests/ui/ModalBoxes.h"
-#include "tests/ui/QtTestMain.h"
-#include "tests/ui/WindowFixture.h"
+#include "tests/qt/ModalBoxes.h"
+#include "tests/qt/QtTestMain.h"
+#include "tests/qt/window/WindowFixture.h"
 #include "window/ApplicationText.h"
 
 #include <QAccessible>
@@ -17,6 +17,9 @@
 #include <QWindow>
 
 #include <memory>
+
+using namespace lorvane::qt;
+using namespace lorvane::qt::shell;
 
 class MainWindowTest : public QObject {
     Q_OBJECT
@@ -96,7 +99,7 @@ void MainWindowTest::outerBoundsFromQtsFrame()
     const auto codePage = *lorvane::NarrowCodePage::Open("UTF-8");
     FakeClipboard clipboard;
     FakeWindowOrder windowOrder;
-    QtWindowFrame windowFrame;
+    platform::QtWindowFrame windowFrame;
     TfmMain w(MainWindowServices{codePage, clipboard, windowOrder, windowFrame});
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
