@@ -5,16 +5,20 @@
 #include <QIcon>
 #include <QImageReader>
 #include <QPixmap>
+#include <QTimer>
 #include <QWindow>
 
-#include <iterator>
+#include <limits>
 
 namespace {
 
-// The sizes rendered into the resource folder :/MAINICON, in ascending order.
+// The sizes rendered into the resource folder :/MAINICON.
 constexpr int RenderedSizes[] = {LORVANE_ICON_SIZES};
-constexpr int LargestSize = RenderedSizes[std::size(RenderedSizes) - 1];
 constexpr int LargestEarlySize = 48;
+// The window manager reads a changed icon at once: while it still sets the
+// new window up, that holds the window's first complete paint back by a few
+// milliseconds.
+constexpr int LargerSizesDelayMs = 1000;
 
 QPixmap Picture(int size)
 {
@@ -24,19 +28,19 @@ QPixmap Picture(int size)
     return QPixmap::fromImage(reader.read());
 }
 
-QIcon IconUpTo(int largestSize)
+// `icon` with the pictures of the sizes from `smallest` to `largest` added.
+QIcon WithSizes(QIcon icon, int smallest, int largest)
 {
-    QIcon icon;
     for (const int size : RenderedSizes)
-        if (size <= largestSize) icon.addPixmap(Picture(size));
+        if (size >= smallest && size <= largest) icon.addPixmap(Picture(size));
     return icon;
 }
 
-// Gives the application the icon at every size once a window has been
-// exposed, and then deletes itself.
-class FullIconOnceExposed final : public QObject {
+// Gives the application's icon the larger sizes a while after a window has
+// first been exposed, and then deletes itself.
+class LargerSizesOnceShown final : public QObject {
 public:
-    explicit FullIconOnceExposed(QGuiApplication& application) : QObject(&application), m_application(application)
+    explicit LargerSizesOnceShown(QGuiApplication& application) : QObject(&application), m_application(application)
     {
         m_application.installEventFilter(this);
     }
@@ -47,18 +51,18 @@ protected:
         if (event->type() != QEvent::Expose || !watched->isWindowType()) return false;
         if (!static_cast<QWindow*>(watched)->isExposed()) return false;
         m_application.removeEventFilter(this);
-        // Queued: the window paints while its expose event is handled.
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                m_application.setWindowIcon(IconUpTo(LargestSize));
-                deleteLater();
-            },
-            Qt::QueuedConnection);
+        QTimer::singleShot(LargerSizesDelayMs, this, &LargerSizesOnceShown::AddLargerSizes);
         return false;
     }
 
 private:
+    void AddLargerSizes()
+    {
+        m_application.setWindowIcon(
+            WithSizes(m_application.windowIcon(), LargestEarlySize + 1, std::numeric_limits<int>::max()));
+        deleteLater();
+    }
+
     QGuiApplication& m_application;
 };
 
@@ -66,6 +70,6 @@ private:
 
 void SetProgramIcon(QGuiApplication& application)
 {
-    application.setWindowIcon(IconUpTo(LargestEarlySize));
-    new FullIconOnceExposed(application);
+    application.setWindowIcon(WithSizes(QIcon(), 0, LargestEarlySize));
+    new LargerSizesOnceShown(application);
 }
