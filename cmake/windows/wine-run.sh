@@ -10,8 +10,9 @@ shift
 WINE=/usr/lib/wine/wine64
 WINESERVER=/usr/lib/wine/wineserver
 export WINEDEBUG=${WINEDEBUG:--all}
-# No Mono or Gecko: nothing here needs them, and Wine would offer to fetch them.
-export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
+# No Mono or Gecko, which nothing here needs and Wine would offer to fetch;
+# no menu entries on the host.
+export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=;winemenubuilder.exe=d}
 
 # Fails when the prefix's server already runs, which is what is wanted.
 "$WINESERVER" -p30 2>/dev/null || true
