@@ -1,8 +1,12 @@
 #include "core/AnsiCodePage.h"
 
-#include <unicode/ucnv.h>
+#include "core/CodePageBackend.h"
+#include "core/IcuCodePage.h"
+
+#include <langinfo.h>
 
 #include <algorithm>
+#include <clocale>
 #include <iterator>
 #include <utility>
 
@@ -146,19 +150,6 @@ LocaleParts SplitLocaleName(std::string_view name)
     return parts;
 }
 
-// A codeset that ICU knows and that is neither UTF-8 nor plain ASCII.
-bool IsLegacyCodeset(std::string_view codeset)
-{
-    // ICU opens its default converter for an empty name.
-    if (codeset.empty()) return false;
-    UErrorCode error = U_ZERO_ERROR;
-    UConverter* converter = ucnv_open(std::string(codeset).c_str(), &error);
-    if (U_FAILURE(error)) return false;
-    const UConverterType type = ucnv_getType(converter);
-    ucnv_close(converter);
-    return type != UCNV_UTF8 && type != UCNV_US_ASCII;
-}
-
 // Empty when Windows gives the locale no ANSI code page.
 std::string_view AnsiCodePageOfLocale(std::string_view localeName)
 {
@@ -173,13 +164,36 @@ std::string_view AnsiCodePageOfLocale(std::string_view localeName)
     return row == std::end(AnsiCodePages) ? std::string_view{} : row->codePage;
 }
 
+// The name ("zh_CN.UTF-8") and the codeset ("UTF-8") of the process locale's
+// character handling, as the C library reports them. They are the user's
+// once main has called setlocale(LC_ALL, ""), and until Qt starts: Qt may
+// change the process locale.
+std::string LocaleName()
+{
+    const char* name = std::setlocale(LC_CTYPE, nullptr);
+    return name ? name : "";
+}
+
+std::string LocaleCodesetName()
+{
+    const char* codeset = nl_langinfo(CODESET);
+    return codeset ? codeset : "";
+}
+
 }  // namespace
 
 std::string NarrowCodePageNameFor(std::string_view localeName, std::string_view codeset)
 {
-    if (IsLegacyCodeset(codeset)) return std::string(codeset);
+    if (detail::IsLegacyCodeset(codeset)) return std::string(codeset);
     const std::string_view ansi = AnsiCodePageOfLocale(localeName);
     return std::string(ansi.empty() ? "UTF-8" : ansi);
 }
 
+namespace detail {
+
+std::string LocaleCodePageName() { return LocaleCodesetName(); }
+
+std::string AnsiCodePageName() { return NarrowCodePageNameFor(LocaleName(), LocaleCodesetName()); }
+
+}  // namespace detail
 }  // namespace lorvane

@@ -1,8 +1,8 @@
 #include "core/HexConversion.h"
 
+#include "core/HexBlocks.h"
 #include "core/HexStages.h"
 #include "core/NarrowCodePage.h"
-#include "core/UnitTable.h"
 
 #include <cstring>
 
@@ -31,23 +31,6 @@ std::string_view UpToFirstZero(const std::uint8_t* bytes, std::size_t size)
     return {reinterpret_cast<const char*>(bytes), length};
 }
 
-// Utf8Text for the bytes of RawText. Strict UTF-8 is its own rendering in
-// UTF-8, as the lenient reading written back gives the bytes themselves; a
-// single- or double-byte code page reads and converts the units in one pass
-// through its table. Anything else is read into units and converted whole.
-std::string RenderUtf8(std::string_view raw, const NarrowCodePage& codePage, Kernels kernels)
-{
-    if (raw.empty()) return {};
-    if (codePage.IsUtf8()) {
-        if (blocks::IsStrictUtf8(raw, kernels)) return std::string(raw);
-    } else if (UnitTable* table = codePage.Units()) {
-        if (auto narrow = table->RenderUtf8(raw)) return std::move(*narrow);
-    }
-    WideUnitBuffer units;
-    const auto wide = DecodeUtf8Units(raw, units);
-    return wide ? WideToNarrowText(*wide, codePage) : std::string();
-}
-
 }  // namespace
 
 HexConversion ConvertHexText(std::string_view input, const NarrowCodePage& codePage, Kernels kernels)
@@ -57,7 +40,7 @@ HexConversion ConvertHexText(std::string_view input, const NarrowCodePage& codeP
     const std::size_t decoded = DecodeLimitedText(LimitHexText(input), buffer.data(), kernels);
     HexConversion result;
     result.RawText.assign(UpToFirstZero(buffer.data(), decoded));
-    result.Utf8Text = RenderUtf8(result.RawText, codePage, kernels);
+    result.Utf8Text = codePage.FromLenientUtf8(result.RawText, kernels);
     return result;
 }
 

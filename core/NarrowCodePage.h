@@ -1,32 +1,34 @@
 #pragma once
 
+#include "core/Kernels.h"
+
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
-struct UConverter;
-
 namespace lorvane {
 
 namespace detail {
+class CodePageBackend;
 class UnitTable;
-}
+}  // namespace detail
 
 // An 8-bit (single- or double-byte) code page, converting between its narrow
-// text and UTF-16. The converter is opened once and reused; one object serves
-// one thread at a time.
+// text and UTF-16 on the platform's conversion (CodePageBackend.h), with
+// shortcuts of its own that give the same bytes. Opened once and reused; one
+// object serves one thread at a time.
 class NarrowCodePage {
 public:
-    // Empty when ICU does not know the name.
+    // Empty when the platform does not know the name.
     [[nodiscard]] static std::optional<NarrowCodePage> Open(std::string_view name);
 
-    // The code page named by the process locale's codeset, UTF-8 when ICU
-    // does not know it: what a terminal or a pipe of that locale expects.
+    // The code page that a terminal or a pipe of the process locale expects,
+    // UTF-8 when the platform does not know it.
     [[nodiscard]] static NarrowCodePage FromLocale();
 
-    // The process locale's ANSI code page, as NarrowCodePageNameFor chooses
-    // it from the locale's name and codeset.
+    // The process locale's ANSI code page, UTF-8 when the platform does not
+    // know it.
     [[nodiscard]] static NarrowCodePage AnsiOfLocale();
 
     NarrowCodePage(NarrowCodePage&&) noexcept;
@@ -43,38 +45,28 @@ public:
     // Bytes that do not decode become U+FFFD.
     [[nodiscard]] std::u16string ToWide(std::string_view narrow) const;
 
+    // The units of this program's lenient UTF-8 reading of `bytes` (Utf8.h),
+    // converted as FromWide converts them; the empty text when the reading
+    // fails. `kernels` are the vector instructions it may use.
+    [[nodiscard]] std::string FromLenientUtf8(std::string_view bytes,
+                                              detail::Kernels kernels = detail::BestKernels()) const;
+
     [[nodiscard]] bool IsUtf8() const { return m_utf8; }
 
-    // This code page's table of units, made at the first call; null when the
-    // code page is not a stateless single- or double-byte one.
-    [[nodiscard]] detail::UnitTable* Units() const;
-
 private:
-    struct Closer {
-        void operator()(UConverter* converter) const;
-    };
+    NarrowCodePage(std::string name, std::unique_ptr<detail::CodePageBackend> backend);
 
-    NarrowCodePage(std::string name, UConverter* converter);
-
-    [[nodiscard]] std::string ConvertWithIcu(std::u16string_view wide) const;
+    // The whole text at once: UTF-8 written here, any other code page by the backend.
+    [[nodiscard]] std::string ConvertWhole(std::u16string_view wide) const;
 
     std::string m_name;
-    std::unique_ptr<UConverter, Closer> m_converter;
-    // Shortcuts that give ICU's own results: UTF-8 is encoded here, and a
-    // code page that writes ASCII as itself takes ASCII text as it is.
+    std::unique_ptr<detail::CodePageBackend> m_backend;
+    // Shortcuts that give the backend's own results: UTF-8 is encoded here,
+    // and a code page that writes ASCII as itself takes ASCII as it is.
     bool m_utf8 = false;
     bool m_asciiAsItself = false;
-    // Made at the first rendering that asks for it, so that a code page that
-    // only narrows the window's text never fills one.
-    mutable std::unique_ptr<detail::UnitTable> m_units;
-    mutable bool m_unitsLookedUp = false;
+    // For a single- or double-byte code page; it fills itself as units are met.
+    std::unique_ptr<detail::UnitTable> m_units;
 };
-
-// The name ("zh_CN.UTF-8") and the codeset ("UTF-8") of the process locale's
-// character handling, as the C library reports them. They are the user's
-// once main has called setlocale(LC_ALL, ""), and until Qt starts: Qt may
-// change the process locale.
-[[nodiscard]] std::string LocaleName();
-[[nodiscard]] std::string LocaleCodesetName();
 
 }  // namespace lorvane

@@ -7,21 +7,21 @@
 #include <string>
 #include <string_view>
 
-struct UConverter;
-
 namespace lorvane::detail {
 
+class CodePageBackend;
+
 // The bytes of each UTF-16 unit in a single- or double-byte code page, as
-// the code page's ICU converter writes it, filled 256 units at a time as
-// units are met. Converting unit by unit gives ICU's result for the whole
-// text when every unit has a plain entry; surrogates, which pair up, and
-// units that ICU maps together with the next one have none. Serves one
-// thread at a time, like the code page that owns it.
+// its backend gives them, filled 256 units at a time as units are met.
+// Converting unit by unit gives the backend's result for the whole text when
+// every unit has a plain entry; surrogates, which pair up, and units the
+// backend gives none have no entry. Serves one thread at a time, like the
+// code page that owns it.
 class UnitTable {
 public:
-    // Null when the converter's code page is not a stateless single- or
-    // double-byte one.
-    [[nodiscard]] static std::unique_ptr<UnitTable> For(UConverter* converter);
+    // `backend` outlives the table. `asciiAsItself`: whether the code page
+    // writes every ASCII unit as its own byte, so that ASCII is copied.
+    UnitTable(const CodePageBackend& backend, bool asciiAsItself);
 
     // The units converted; empty when one of them has no plain entry.
     [[nodiscard]] std::optional<std::string> Render(std::u16string_view wide);
@@ -41,8 +41,6 @@ private:
     static constexpr Entry NotFilled = 0xFFFF;
     static constexpr unsigned BlockUnits = 256;
     static constexpr unsigned Blocks = 0x10000 / BlockUnits;
-
-    explicit UnitTable(UConverter* converter);
 
     // Writes the unit's one or two bytes at `out`, which has room for two,
     // filling the unit's block first when it is met for the first time.
@@ -67,11 +65,10 @@ private:
     Outcome RenderUnits(const std::uint8_t* p, const std::uint8_t* end, char*& rendered);
 
     [[nodiscard]] Entry FilledEntryOf(char16_t unit);
-    [[nodiscard]] Entry Convert(char16_t unit);
+    [[nodiscard]] Entry EntryOf(char16_t unit) const;
 
-    UConverter* m_converter;  // owned by the code page
-    // Whether units 1 to 127 are their own bytes, so that ASCII runs are copied whole.
-    bool m_asciiAsItself = false;
+    const CodePageBackend& m_backend;
+    bool m_asciiAsItself;
     std::array<bool, Blocks> m_filled{};
     // Zero-filled by calloc, whose fresh pages stay unwritten, and so cost
     // no memory, until a block in them is filled.

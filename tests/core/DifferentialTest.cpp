@@ -1,10 +1,12 @@
 // ConvertHexText's fused passes, block kernels and unit tables against the
 // reference conversion, with every set of kernels the processor has.
 
+#include "core/CodePageBackend.h"
 #include "core/HexConversion.h"
 #include "core/HexStages.h"
 #include "core/NarrowCodePage.h"
 #include "core/UnitTable.h"
+#include "core/Utf8.h"
 #include "tests/core/ReferenceConversion.h"
 #include "tests/core/TestBytes.h"
 #include "tests/core/TestCodePage.h"
@@ -12,9 +14,7 @@
 
 #include <gtest/gtest.h>
 
-#include <unicode/ucnv.h>
-
-#include <memory>
+#include <map>
 #include <ostream>
 #include <random>
 #include <vector>
@@ -27,6 +27,7 @@ using test::CodePage;
 using test::Hex;
 using test::NameOf;
 using test::Repeat;
+using test::WideUnitBuffer;
 
 std::vector<NarrowCodePage> CodePages(std::initializer_list<const char*> names)
 {
@@ -137,12 +138,13 @@ TEST(ConvertHexText, RandomDumpsGiveTheReferenceResults)
 }
 
 // The definition the vector checks are built to: strict exactly when the
-// lenient reading, written back as UTF-8, gives the bytes themselves.
+// lenient reading, written back as UTF-8 by the platform, gives the bytes
+// themselves.
 bool RoundTrips(std::string_view bytes, const NarrowCodePage& utf8)
 {
     WideUnitBuffer units;
     const auto wide = DecodeUtf8Units(bytes, units);
-    return wide && utf8.FromWide(*wide) == bytes;
+    return wide && test::WideToNarrowText(*wide, utf8) == bytes;
 }
 
 // The short forms a check can meet: every byte pair, and three bytes from
@@ -167,7 +169,7 @@ TEST(StrictUtf8, ScalarCheckIsTheRoundTrip)
     for (const std::string& form : ShortForms()) {
         for (const std::string& text : {form, form.substr(0, 1), "a" + form + "b"}) {
             if (text.find('\0') != std::string::npos) continue;  // RawText never holds one
-            ASSERT_EQ(blocks::IsStrictUtf8(text, Kernels::Scalar), RoundTrips(text, utf8)) << Hex(text);
+            ASSERT_EQ(IsStrictUtf8(text, Kernels::Scalar), RoundTrips(text, utf8)) << Hex(text);
         }
     }
 }
@@ -182,7 +184,7 @@ TEST(StrictUtf8, VectorChecksAgreeWithTheScalarOneAtEveryEdge)
             for (const std::size_t offset : {0, 14, 15, 30, 31, 47}) {
                 const std::string text = before.substr(0, offset) + form;
                 for (const std::string& probe : {text, text + "\xE4\xB8\xAD" + Repeat("c", 40), text + Repeat("d", 64)}) {
-                    ASSERT_EQ(blocks::IsStrictUtf8(probe, kernels), blocks::IsStrictUtf8(probe, Kernels::Scalar))
+                    ASSERT_EQ(IsStrictUtf8(probe, kernels), IsStrictUtf8(probe, Kernels::Scalar))
                         << NameOf(kernels) << ": " << Hex(probe);
                 }
             }
@@ -191,7 +193,8 @@ TEST(StrictUtf8, VectorChecksAgreeWithTheScalarOneAtEveryEdge)
 }
 
 // Units in runs of 32, so that the tables meet every block of units; a unit
-// with no plain entry sends its run to ICU, which the reference uses too.
+// with no plain entry sends its run to the backend, which the reference uses
+// too.
 std::vector<std::u16string> UnitRuns()
 {
     std::vector<std::u16string> runs;
@@ -203,14 +206,14 @@ std::vector<std::u16string> UnitRuns()
     return runs;
 }
 
-TEST(DifferentialUnitTable, EveryUnitConvertsAsIcuConvertsIt)
+TEST(DifferentialUnitTable, EveryUnitConvertsAsTheBackendConvertsIt)
 {
     const NarrowCodePage utf8 = CodePage("UTF-8");
     for (const char* name : {"windows-1252", "windows-936", "ISO-8859-1", "US-ASCII", "Shift_JIS", "windows-1258"}) {
         const NarrowCodePage codePage = CodePage(name);
-        ASSERT_NE(codePage.Units(), nullptr) << name;
+        ASSERT_EQ(test::ReferenceBackend(name).Kind(), CodePageKind::SingleOrDoubleByte) << name;
         for (const std::u16string& run : UnitRuns()) {
-            ASSERT_EQ(Hex(WideToNarrowText(run, codePage)), Hex(codePage.FromWide(run))) << name << " from " << int(run[0]);
+            ASSERT_EQ(Hex(codePage.FromWide(run)), Hex(test::WideToNarrowText(run, codePage))) << name << " from " << int(run[0]);
             // Without zero, which would end RawText, and surrogates, which have no
             // entry, the run takes the one-pass way.
             std::u16string strict;
@@ -224,27 +227,44 @@ TEST(DifferentialUnitTable, EveryUnitConvertsAsIcuConvertsIt)
     }
 }
 
-// In ibm-16684, U+304B and U+309A together are one character: ICU holds
-// the first unit back until it sees the next, so the table has no entry for
-// it. (NarrowCodePage cannot open this code page, which has no single-byte
-// default character, so its ICU converter is used as it is.)
-TEST(DifferentialUnitTable, UnitsIcuMapsTogetherHaveNoEntry)
+// A double-byte code page in which U+304B may join the mark after it into
+// one character, as ibm-16684 does: that unit has no plain entry. It counts
+// what the table asks of it.
+class JoiningCodePage final : public CodePageBackend {
+public:
+    CodePageKind Kind() const override { return CodePageKind::SingleOrDoubleByte; }
+    std::string FromWide(std::u16string_view) const override { return {}; }
+    std::u16string ToWide(std::string_view) const override { return {}; }
+
+    UnitBytes BytesOfUnit(char16_t unit) const override
+    {
+        ++asked[unit];
+        if (unit >= 0xD800 && unit <= 0xDFFF) ADD_FAILURE() << "asked for the surrogate " << int(unit);
+        if (unit == 0x304B) return {};
+        if (unit < 0x80) return {1, {static_cast<std::uint8_t>(unit)}};
+        return {2, {0x82, static_cast<std::uint8_t>(0x40 + (unit & 0x3F))}};
+    }
+
+    mutable std::map<char16_t, int> asked;
+};
+
+TEST(DifferentialUnitTable, UnitsWithoutPlainEntryLeaveTheTextToTheBackend)
 {
-    UErrorCode error = U_ZERO_ERROR;
-    const std::unique_ptr<UConverter, decltype(&ucnv_close)> converter(ucnv_open("ibm-16684_P110-2003", &error), ucnv_close);
-    ASSERT_TRUE(U_SUCCESS(error));
-    const std::unique_ptr<UnitTable> table = UnitTable::For(converter.get());
-    ASSERT_NE(table, nullptr);
-    EXPECT_FALSE(table->Render(u"\x304B\x309A").has_value());
-    EXPECT_FALSE(table->RenderUtf8("\xE3\x81\x8B").has_value());
-    EXPECT_TRUE(table->Render(u"\x309A").has_value());
+    const JoiningCodePage backend;
+    UnitTable table(backend, true);
+    EXPECT_FALSE(table.Render(u"\x304B\x309A").has_value());
+    EXPECT_FALSE(table.RenderUtf8("\xE3\x81\x8B").has_value());
+    EXPECT_FALSE(table.Render(u"A\xD800\xDC00").has_value());
+    EXPECT_EQ(table.Render(u"A\x309A"), "A\x82Z");
+    EXPECT_EQ(table.RenderUtf8("A\xE3\x82\x9A"), "A\x82Z");
+    for (const auto& [unit, times] : backend.asked) ASSERT_EQ(times, 1) << "unit " << int(unit);
 }
 
-// Stateful and multi-byte encodings have no table and go to ICU whole.
+// Stateful and multi-byte encodings have no table and go to the backend whole.
 TEST(DifferentialUnitTable, OnlyStatelessSingleAndDoubleByteCodePagesHaveOne)
 {
     for (const char* name : {"UTF-8", "UTF-16BE", "GB18030", "ISO-2022-JP", "ibm-930", "EUC-JP"}) {
-        EXPECT_EQ(CodePage(name).Units(), nullptr) << name;
+        EXPECT_NE(test::ReferenceBackend(name).Kind(), CodePageKind::SingleOrDoubleByte) << name;
         const std::string input = SpacedDump("A\xE4\xB8\xAD\xC3\xA9\xE3\x81\x8B");
         const NarrowCodePage codePage = CodePage(name);
         EXPECT_EQ(Hex(ConvertHexText(input, codePage).Utf8Text), Hex(test::ReferenceConversion(input, codePage).Utf8Text)) << name;

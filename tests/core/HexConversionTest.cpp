@@ -1,6 +1,7 @@
 #include "core/HexConversion.h"
 #include "core/HexStages.h"
 #include "core/NarrowCodePage.h"
+#include "tests/core/ReferenceConversion.h"
 #include "tests/core/TestBytes.h"
 #include "tests/core/TestCodePage.h"
 #include "tests/core/TestKernels.h"
@@ -16,7 +17,9 @@ namespace {
 using namespace detail;
 using test::Bytes;
 using test::CodePage;
+using test::DecodeHexPairs;
 using test::Hex;
+using test::NormalizeHexText;
 using test::Repeat;
 
 // The bytes that normalising and decoding `input` leave at the start of the

@@ -1,10 +1,9 @@
 #include "core/NarrowCodePage.h"
+#include "tests/core/ReferenceConversion.h"
 #include "tests/core/TestBytes.h"
 #include "tests/core/TestCodePage.h"
 
 #include <gtest/gtest.h>
-
-#include <unicode/ucnv.h>
 
 #include <random>
 
@@ -77,35 +76,20 @@ TEST(NarrowCodePage, BytesThatDoNotDecodeShowAsReplacementCharacter)
     for (const auto& c : cases) EXPECT_EQ(CodePage(c.codePage).ToWide(Bytes(c.narrow)), c.wide) << c.codePage;
 }
 
-// ICU's own UTF-8 conversion, substituting U+FFFD, for comparison.
-std::string IcuUtf8(std::u16string_view wide)
-{
-    UErrorCode error = U_ZERO_ERROR;
-    UConverter* converter = ucnv_open("UTF-8", &error);
-    const UChar replacement = 0xFFFD;
-    ucnv_setSubstString(converter, &replacement, 1, &error);
-    std::string narrow(4 * wide.size() + 4, '\0');
-    const int32_t length = ucnv_fromUChars(converter, narrow.data(), static_cast<int32_t>(narrow.size()), wide.data(),
-                                           static_cast<int32_t>(wide.size()), &error);
-    ucnv_close(converter);
-    narrow.resize(static_cast<std::size_t>(length));
-    return narrow;
-}
-
-// The UTF-8 target and ASCII text skip ICU; their results must be ICU's.
-TEST(NarrowCodePage, ShortcutsGiveIcusResults)
+// The UTF-8 target and ASCII text skip the backend; their results must be its.
+TEST(NarrowCodePage, ShortcutsGiveTheBackendsResults)
 {
     const auto utf8 = CodePage("UTF-8");
     for (unsigned unit = 0; unit <= 0xFFFF; ++unit) {
         const std::u16string wide{static_cast<char16_t>(unit), u'A'};
-        ASSERT_EQ(Hex(utf8.FromWide(wide)), Hex(IcuUtf8(wide))) << "unit " << unit;
+        ASSERT_EQ(Hex(utf8.FromWide(wide)), Hex(test::WideToNarrowText(wide, utf8))) << "unit " << unit;
     }
     std::mt19937 random(2026);
     const char16_t pool[] = {u'A', u'\0', 0x7F, 0x80, 0x7FF, 0x800, 0xD7FF, 0xD800, 0xDBFF, 0xDC00, 0xDFFF, 0xE000, 0xFFFF};
     for (int round = 0; round < 20000; ++round) {
         std::u16string wide(random() % 24, u' ');
         for (char16_t& unit : wide) unit = pool[random() % std::size(pool)];
-        ASSERT_EQ(Hex(utf8.FromWide(wide)), Hex(IcuUtf8(wide))) << round;
+        ASSERT_EQ(Hex(utf8.FromWide(wide)), Hex(test::WideToNarrowText(wide, utf8))) << round;
     }
     const std::u16string ascii = u"0123456789 abcdefghijklmnopqrstuvwxyz ABCDEFGHIJKLMNOPQRSTUVWXYZ\x01\x7F";
     for (const char* name : {"windows-1252", "windows-936", "ISO-8859-1"})

@@ -8,12 +8,12 @@
 
 namespace lorvane::test {
 
-// The code page of that name. A name ICU does not know fails the test with
-// the name, where dereferencing an empty Open() would crash it.
+// The code page of that name. A name the platform does not know fails the
+// test with the name, where dereferencing an empty Open() would crash it.
 inline NarrowCodePage CodePage(std::string_view name)
 {
     if (auto codePage = NarrowCodePage::Open(name)) return std::move(*codePage);
-    throw std::invalid_argument("ICU knows no code page named \"" + std::string(name) + "\"");
+    throw std::invalid_argument("the platform knows no code page named \"" + std::string(name) + "\"");
 }
 
 }  // namespace lorvane::test

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/HexBlocks.h"
+#include "core/Kernels.h"
 
 #include <vector>
 

@@ -1,6 +1,7 @@
 #include "core/HexConversion.h"
-#include "core/HexStages.h"
 #include "core/NarrowCodePage.h"
+#include "core/Utf8.h"
+#include "tests/core/ReferenceConversion.h"
 #include "tests/core/TestBytes.h"
 #include "tests/core/TestCodePage.h"
 
@@ -15,6 +16,7 @@ using namespace detail;
 using test::Bytes;
 using test::CodePage;
 using test::Hex;
+using test::WideUnitBuffer;
 
 constexpr const char* Failed = nullptr;
 
@@ -103,11 +105,15 @@ TEST(RenderingTable, ThreeThousandBytes)
     }
 }
 
-TEST(WideToNarrowText, ConvertsPastZeroUnits)
+// Through the table, the UTF-8 writer and the backend's whole-text conversion.
+TEST(FromWide, ConvertsPastZeroUnits)
 {
-    const auto codePage = CodePage("windows-936");
-    EXPECT_EQ(Hex(WideToNarrowText(std::u16string(u"\0A\0\x4E2D", 4), codePage)), "00 41 00 D6 D0");
-    EXPECT_EQ(WideToNarrowText(u"", codePage), "");
+    for (const auto& [name, expected] : {std::pair{"windows-936", "00 41 00 D6 D0"}, std::pair{"UTF-8", "00 41 00 E4 B8 AD"},
+                                         std::pair{"GB18030", "00 41 00 D6 D0"}}) {
+        const auto codePage = CodePage(name);
+        EXPECT_EQ(Hex(codePage.FromWide(std::u16string(u"\0A\0\x4E2D", 4))), expected) << name;
+        EXPECT_EQ(codePage.FromWide(u""), "") << name;
+    }
 }
 
 }  // namespace

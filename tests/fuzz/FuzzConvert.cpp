@@ -6,6 +6,7 @@
 #include "core/HexConversion.h"
 #include "core/HexStages.h"
 #include "core/NarrowCodePage.h"
+#include "core/Utf8.h"
 #include "tests/core/ReferenceConversion.h"
 #include "tests/core/TestKernels.h"
 
@@ -18,6 +19,8 @@ namespace {
 
 using namespace lorvane;
 using namespace lorvane::detail;
+using lorvane::test::NormalizeHexText;
+using lorvane::test::WideUnitBuffer;
 
 void Require(bool holds, const char* invariant)
 {
