@@ -16,7 +16,8 @@ inline std::string PlatformCodePageName(std::string_view name)
 #ifdef _WIN32
     for (const auto& [icuName, windowsName] : {std::pair{"ISO-8859-1", "windows-28591"},
                                                std::pair{"US-ASCII", "windows-20127"},
-                                               std::pair{"Shift_JIS", "windows-932"}}) {
+                                               std::pair{"Shift_JIS", "windows-932"},
+                                               std::pair{"ibm-037", "windows-37"}}) {
         if (name == icuName) return windowsName;
     }
 #endif
