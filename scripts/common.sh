@@ -8,6 +8,12 @@ LORVANE_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 BUILD_PACKAGES=(g++ cmake make pkg-config qt6-base-dev qt6-base-dev-tools libicu-dev
                 libxcb1-dev libxcb-xfixes0-dev libxcb-damage0-dev libgtest-dev libbenchmark-dev fonts-liberation2
                 librsvg2-bin icoutils)
+# The Windows build: the mingw-w64 cross-compiler (posix threads), NSIS for
+# the installer, the icon's renderers, GoogleTest's sources to build for
+# Windows and the Python its tests' configuration looks up; Wine runs what it
+# built.
+WINDOWS_BUILD_PACKAGES=(g++-mingw-w64-x86-64-posix cmake make nsis librsvg2-bin icoutils googletest python3)
+WINDOWS_TEST_PACKAGES=(wine wine64)
 # What a desktop on an Xvfb display and a user's actions on it need, with
 # Chinese and Devanagari faces for the scripts the text boxes are tested in.
 DESKTOP_PACKAGES=(xvfb openbox xdotool x11-utils wmctrl xclip imagemagick fonts-wqy-microhei fonts-lohit-deva)

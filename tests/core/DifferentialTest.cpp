@@ -7,6 +7,7 @@
 #include "core/NarrowCodePage.h"
 #include "core/UnitTable.h"
 #include "core/Utf8.h"
+#include "tests/core/RandomDumps.h"
 #include "tests/core/ReferenceConversion.h"
 #include "tests/core/TestBytes.h"
 #include "tests/core/TestCodePage.h"
@@ -16,7 +17,6 @@
 
 #include <map>
 #include <ostream>
-#include <random>
 #include <vector>
 
 namespace lorvane {
@@ -128,27 +128,12 @@ TEST(DifferentialBlockKernels, EndAtTheFirstCharacterOutOfShape)
     }
 }
 
-// Dumps of bytes that UTF-8 readers trip over, in shapes that come and go.
 TEST(ConvertHexText, RandomDumpsGiveTheReferenceResults)
 {
     const std::vector<NarrowCodePage> codePages = TheCodePages();
-    const std::uint8_t bytePool[] = {0x00, 0x41, 0x7F, 0x80, 0x8F, 0x90, 0x9F, 0xA0, 0xBF, 0xC0, 0xC1,
-                                     0xC2, 0xC3, 0xDF, 0xE0, 0xE4, 0xED, 0xEF, 0xF0, 0xF4, 0xF8, 0xFF};
-    const char* const separators[] = {" ", " ", " ", " ", "", "  ", "\r\n", "\t", ":"};
-    std::mt19937 random(13);
-    for (int round = 0; round < 4000; ++round) {
-        std::string input;
-        const std::size_t length = random() % 3 == 0 ? 5990 + random() % 20 : random() % 400;
-        const bool fewSurprises = random() % 2 == 0;
-        while (input.size() < length) {
-            const std::uint8_t byte = random() % 4 == 0 ? bytePool[random() % std::size(bytePool)]
-                                                        : static_cast<std::uint8_t>(random() % 128);
-            std::string pair = Hex(std::string(1, static_cast<char>(byte)));
-            if (random() % 2) pair[random() % 2] |= 0x20;
-            input += pair;
-            input += fewSurprises && random() % 200 ? " " : separators[random() % std::size(separators)];
-        }
-        ExpectReferenceResults(input, codePages);
+    test::RandomDumps dumps;
+    for (int round = 0; round < test::RandomDumps::Count; ++round) {
+        ExpectReferenceResults(dumps.Next(), codePages);
         if (HasFatalFailure()) return;
     }
 }
