@@ -72,7 +72,7 @@ public:
         QStringLiteral("dump"),
         QStringLiteral("Read the clipboard's text as a hex dump of many lines, as xxd, hexdump -C, od, "
                        "tcpdump -x/-X and tshark -x print it or a hex view copies it: offsets, packet "
-                       "headers and ASCII columns are not read. Takes texts of up to 64 KiB.")};
+                       "headers and ASCII columns are not read. Takes texts shorter than 65536 characters.")};
 };
 
 }  // namespace
