@@ -93,6 +93,22 @@ INSTANTIATE_TEST_SUITE_P(Differential, Shapes, testing::Values(
     ShapeCase{"CutShortAtTheEnd", Repeat("E4 B8 AD ", 50) + "E4 B8"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Runs of ASCII of every length between other characters, at every distance
+// from the end, where the table's pass copies ASCII in steps and takes the
+// last bytes one by one; in EBCDIC too, where ASCII is not its own byte.
+TEST(DifferentialUnitTable, AsciiRunsOfEveryLengthUpToTheEnd)
+{
+    const std::vector<NarrowCodePage> codePages = CodePages({"windows-936", "windows-1252", "ibm-037"});
+    for (std::size_t run = 0; run <= 20; ++run) {
+        for (std::size_t tail = 0; tail <= 20; ++tail) {
+            const std::string text = "\xE4\xB8\xAD" + Repeat("Hello", run) + "\xC3\xA9" + Repeat("ab", tail);
+            ExpectReferenceResults(SpacedDump(text), codePages);
+            ExpectReferenceResults(SpacedDump(text + "\xE6\x96"), codePages);
+            if (HasFatalFailure()) return;
+        }
+    }
+}
+
 // A bad character at each place of spaced and bare blocks ends decoding at
 // its pair, as in the reference; so does a space too many or too few.
 TEST(DifferentialBlockKernels, EndAtTheFirstCharacterOutOfShape)
@@ -209,7 +225,7 @@ std::vector<std::u16string> UnitRuns()
 TEST(DifferentialUnitTable, EveryUnitConvertsAsTheBackendConvertsIt)
 {
     const NarrowCodePage utf8 = CodePage("UTF-8");
-    for (const char* name : {"windows-1252", "windows-936", "ISO-8859-1", "US-ASCII", "Shift_JIS", "windows-1258"}) {
+    for (const char* name : {"windows-1252", "windows-936", "ISO-8859-1", "US-ASCII", "Shift_JIS", "windows-1258", "ibm-037"}) {
         const NarrowCodePage codePage = CodePage(name);
         ASSERT_EQ(test::ReferenceBackend(name).Kind(), CodePageKind::SingleOrDoubleByte) << name;
         for (const std::u16string& run : UnitRuns()) {
