@@ -1,5 +1,6 @@
 // From a clipboard change to the first paint of the window that shows it,
-// for the largest input the window takes, with Always On Top ticked.
+// for the largest input the window takes in each mode, with Always On Top
+// ticked.
 
 #include "bench/Dumps.h"
 #include "qt/shell/Application.h"
@@ -12,6 +13,9 @@
 
 using namespace lorvane::qt;
 using namespace lorvane::qt::shell;
+using lorvane::window::InputMode;
+
+Q_DECLARE_METATYPE(InputMode)
 
 namespace {
 
@@ -39,15 +43,29 @@ class RefreshBench : public QObject {
     Q_OBJECT
 
 private slots:
+    void clipboardChangeToFirstPaint_data()
+    {
+        QTest::addColumn<InputMode>("mode");
+        QTest::addColumn<QStringList>("dumps");
+        const auto asList = [](const std::array<std::string, 2>& texts) {
+            return QStringList{QString::fromStdString(texts[0]), QString::fromStdString(texts[1])};
+        };
+        QTest::newRow("hex text, 5999 characters") << InputMode::HexText << asList(RefreshDumps());
+        QTest::newRow("tshark -x dump with --dump, 64 KiB") << InputMode::HexDump << asList(RefreshHexDumps());
+        // One paragraph of 65535 characters in the input box, of 32767 in the views.
+        QTest::newRow("one hex stream with --dump, 64 KiB")
+            << InputMode::HexDump << QStringList{QString(65535, u'4'), QString(65535, u'3')};
+    }
+
     void clipboardChangeToFirstPaint()
     {
-        WindowFixture fixture;
+        QFETCH(InputMode, mode);
+        QFETCH(QStringList, dumps);
+        WindowFixture fixture("UTF-8", mode);
         TfmMain& window = fixture.window;
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         window.CheckBox1->setChecked(true);
-        QString dumps[2];
-        for (int i = 0; i < 2; ++i) dumps[i] = QString::fromStdString(RefreshDumps()[i]);
         // The input box and the shown view both change with every copy.
         PaintCounter counter{window.Memo1->viewport(), window.Memo3->viewport()};
         int next = 0;

@@ -21,6 +21,7 @@ int main(int argc, char** argv)
     application.Paste().SetHandOverDelay(desktop.handOverDelay);
     return application.Run([&] {
         return std::make_unique<qt::TfmMain>(qt::MainWindowServices{*start.codePage, *desktop.clipboard,
-                                                                     *desktop.windowOrder, *desktop.windowFrame});
+                                                                     *desktop.windowOrder, *desktop.windowFrame},
+                                              start.inputMode);
     });
 }

@@ -41,7 +41,7 @@ void Print(std::FILE* stream, const QString& text)
 StartRequest Fail(const QString& message)
 {
     Print(stderr, QStringLiteral("%1: %2\n").arg(QLatin1String(ProgramName), message));
-    return {std::nullopt, UsageExitCode};
+    return {.codePage = std::nullopt, .exitCode = UsageExitCode};
 }
 
 // The program's options and Qt's, ready to parse or to describe.
@@ -55,7 +55,7 @@ public:
             "Decodes the hex dump on the clipboard and shows its bytes as text in a narrow code page\n"
             "(tab \"Raw\") and read as UTF-8 (tab \"UTF8 Decode\"). Qt's own options (-platform,\n"
             "-display, ...) are taken as well."));
-        parser.addOptions({help, version, codePage});
+        parser.addOptions({help, version, codePage, dump});
         AcceptQtOptions(parser);
     }
 
@@ -68,6 +68,11 @@ public:
         QStringLiteral("The code page that \"Raw\" reads the bytes in (windows-1251, GBK, UTF-8, ...); "
                        "by default the locale's ANSI code page."),
         QStringLiteral("NAME")};
+    const QCommandLineOption dump{
+        QStringLiteral("dump"),
+        QStringLiteral("Read the clipboard's text as a hex dump of many lines, as xxd, hexdump -C, od, "
+                       "tcpdump -x/-X and tshark -x print it or a hex view copies it: offsets, packet "
+                       "headers and ASCII columns are not read. Takes texts shorter than 65536 characters.")};
 };
 
 }  // namespace
@@ -82,8 +87,10 @@ CommandLine ParseCommandLine(const QStringList& arguments)
                 QStringLiteral("Unexpected argument '%1'.").arg(parser.positionalArguments().constFirst())};
     if (parser.isSet(options.help)) return {CommandLine::Request::ShowUsage, std::nullopt, {}};
     if (parser.isSet(options.version)) return {CommandLine::Request::ShowVersion, std::nullopt, {}};
-    if (!parser.isSet(options.codePage)) return {};
-    return {CommandLine::Request::Start, parser.value(options.codePage).toStdString(), {}};
+    CommandLine asked;
+    if (parser.isSet(options.codePage)) asked.codePageName = parser.value(options.codePage).toStdString();
+    if (parser.isSet(options.dump)) asked.inputMode = window::InputMode::HexDump;
+    return asked;
 }
 
 // The parser names the executable in its usage line only once an
@@ -112,8 +119,8 @@ StartRequest ReadCommandLine(int argc, const char* const* argv)
     case CommandLine::Request::Start:
         break;
     }
-    if (!asked.codePageName) return {NarrowCodePage::AnsiOfLocale()};
-    if (auto chosen = NarrowCodePage::Open(*asked.codePageName)) return {std::move(chosen)};
+    if (!asked.codePageName) return {NarrowCodePage::AnsiOfLocale(), asked.inputMode};
+    if (auto chosen = NarrowCodePage::Open(*asked.codePageName)) return {std::move(chosen), asked.inputMode};
     return Fail(QStringLiteral("Unknown code page '%1'.").arg(QString::fromStdString(*asked.codePageName)));
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/NarrowCodePage.h"
+#include "window/InputMode.h"
 
 #include <QString>
 #include <QStringList>
@@ -19,21 +20,25 @@ struct CommandLine {
     std::optional<std::string> codePageName;
     // For a usage error: the one line that says what is wrong.
     QString error;
+    // HexDump with --dump.
+    window::InputMode inputMode = window::InputMode::HexText;
 };
 
 // Reads `arguments` (the program's name first): its options --help,
-// --version and --code-page NAME, and Qt's own (-platform, -display …),
-// which the application object takes out later.
+// --version, --code-page NAME and --dump, and Qt's own (-platform,
+// -display …), which the application object takes out later.
 [[nodiscard]] CommandLine ParseCommandLine(const QStringList& arguments);
 
 // The text that --help prints.
 [[nodiscard]] QString UsageText();
 
 // A start of the program as its command line asks for it: the code page that
-// the window reads narrow text in, or none when the program ends at once
-// (after its usage, its version or a usage error) with `exitCode`.
+// the window reads narrow text in and how it reads its input, or no code
+// page when the program ends at once (after its usage, its version or a
+// usage error) with `exitCode`.
 struct StartRequest {
     std::optional<lorvane::NarrowCodePage> codePage;
+    window::InputMode inputMode = window::InputMode::HexText;
     int exitCode = 0;
 };
 

@@ -1,6 +1,5 @@
 #include "qt/window/uMain.h"
 
-#include "core/HexConversion.h"
 #include "core/NarrowCodePage.h"
 #include "qt/platform/Clipboard.h"
 #include "qt/platform/WindowFrame.h"
@@ -84,8 +83,8 @@ protected:
 
 }  // namespace
 
-TfmMain::TfmMain(const MainWindowServices& services)
-    : m_layout(std::make_unique<Ui::TfmMain>()), m_services(services)
+TfmMain::TfmMain(const MainWindowServices& services, window::InputMode inputMode)
+    : m_layout(std::make_unique<Ui::TfmMain>()), m_services(services), m_inputMode(inputMode)
 {
     // Set before the controls exist, so that they are made with it.
     setFont(StoredFont());
@@ -113,8 +112,7 @@ TfmMain::TfmMain(const MainWindowServices& services)
     m_layout->clientArea->setMinimumHeight(window::ArrangeClientArea(0, 0, m_scale).height);
     m_layout->clientArea->installEventFilter(this);
     for (TMemo* memo : {Memo1, Memo2, Memo3}) memo->SetCodePage(services.codePage);
-    PageControl1->SetPageToolTip(
-        TabSheet1, QStringLiteral("Code page: %1").arg(QString::fromStdString(services.codePage.Name())));
+    PageControl1->SetPageToolTip(TabSheet1, FromUtf8(window::RawPageToolTip(services.codePage.Name(), inputMode)));
     Memo2->UseInfoBackground();
     // Set here rather than in the layout: the tab row is the page control's
     // own child, which the layout's tab stops cannot name.
@@ -147,10 +145,11 @@ TfmMain::~TfmMain()
 
 void TfmMain::SpeedButton1Click(QObject*)
 {
-    const QString text = m_services.clipboard.ReadText(window::ClipboardUnitLimit);
+    const QString text = m_services.clipboard.ReadText(window::ClipboardUnitLimit(m_inputMode));
     const std::string narrow = window::NarrowClipboardText(
-        {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())}, m_services.codePage);
-    if (const auto accepted = window::AcceptedClipboardText(narrow)) Memo1->SetText(*accepted);
+        {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())}, m_services.codePage,
+        m_inputMode);
+    if (const auto accepted = window::AcceptedClipboardText(narrow, m_inputMode)) Memo1->SetText(*accepted);
 }
 
 void TfmMain::FormCreate(QObject*)
@@ -172,7 +171,7 @@ void TfmMain::ActivationPaste(QObject* Sender)
 
 void TfmMain::Memo1Change(QObject*)
 {
-    const HexConversion result = ConvertHexText(Memo1->Text(), m_services.codePage);
+    const HexConversion result = window::ConvertInput(Memo1->Text(), m_inputMode, m_services.codePage);
     Memo3->SetText(result.RawText);
     Memo2->SetText(result.Utf8Text);
     Memo2->CaretToEnd();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "window/InputMode.h"
 #include "window/Layout.h"
 
 #include <QMarginsF>
@@ -46,7 +47,8 @@ class TfmMain : public QWidget {
     Q_OBJECT
 
 public:
-    explicit TfmMain(const MainWindowServices& services);
+    // `inputMode` is how the window reads the text it pastes.
+    explicit TfmMain(const MainWindowServices& services, window::InputMode inputMode = window::InputMode::HexText);
     ~TfmMain() override;
 
     // The controls, named as the stored layout names them; the text boxes'
@@ -84,6 +86,7 @@ private:
 
     std::unique_ptr<Ui::TfmMain> m_layout;
     MainWindowServices m_services;
+    window::InputMode m_inputMode;
     window::Scale m_scale;
     // The stored outer bounds, their size scaled as the controls are.
     QRect m_outerBounds;

@@ -1,5 +1,6 @@
 """End-to-end tests of the real lorvane binary: its window, the three ways
-it takes the clipboard, Always On Top, and the locale's code page."""
+it takes the clipboard, Always On Top, the locale's code page, and a hex
+dump read with --dump."""
 
 import os
 import shutil
@@ -8,6 +9,8 @@ import time
 import unittest
 
 from desktop import ABOUT_BUTTON, LORVANE, DesktopTestCase
+
+DUMP_FIXTURES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "fixtures", "dumps")
 
 
 class DesktopTest(DesktopTestCase):
@@ -117,6 +120,21 @@ class DesktopTest(DesktopTestCase):
                 lorvane = self.start(locale=locale)
                 lorvane.shows(shown.encode())
                 lorvane.close()
+
+    def test_dump_mode_shows_a_tshark_selection(self):
+        # The second frame of tshark -x, selected from its payload's first
+        # pair (the 11th of the line at 0x20) to its end, as a user drags it.
+        with open(os.path.join(DUMP_FIXTURES, "tshark-x.txt"), "rb") as dump:
+            frame = dump.read().split(b"\n\n")[1]
+        line = frame.index(b"\n0020  ") + 1
+        selection = frame[line + len(b"0020  ") + 10 * 3:] + b"\n"
+        self.assertTrue(selection.startswith(b"64 65 61 64"), selection)
+        payload = "dead beef: Grüße, café, 中文\n".encode()
+        self.desktop.copy(selection)
+        lorvane = self.start(args=["--dump"])
+        lorvane.shows(payload)
+        self.assertEqual(lorvane.read_input(), selection)
+        lorvane.shows(payload, utf8=True)
 
 
 if __name__ == "__main__":

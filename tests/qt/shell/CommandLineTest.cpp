@@ -12,6 +12,7 @@ namespace {
 
 using lorvane::qt::shell::CommandLine;
 using lorvane::qt::shell::ParseCommandLine;
+using lorvane::window::InputMode;
 using Request = CommandLine::Request;
 
 struct ParseCase {
@@ -20,6 +21,7 @@ struct ParseCase {
     Request request;
     std::optional<std::string> codePageName;
     const char* error;
+    InputMode inputMode = InputMode::HexText;
 };
 
 class Parse : public testing::TestWithParam<ParseCase> {};
@@ -32,6 +34,7 @@ TEST_P(Parse, ReadsWhatTheCommandLineAsksFor)
     EXPECT_EQ(asked.request, GetParam().request);
     EXPECT_EQ(asked.codePageName, GetParam().codePageName);
     EXPECT_EQ(asked.error.toStdString(), GetParam().error);
+    EXPECT_EQ(asked.inputMode, GetParam().inputMode);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -50,6 +53,11 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"qt_option_single_dash", {"-platform", "offscreen"}, Request::Start, std::nullopt, ""},
         ParseCase{"qt_option_double_dash", {"--display", ":1", "--code-page", "UTF-8"}, Request::Start, "UTF-8", ""},
         ParseCase{"qt_flag", {"-reverse"}, Request::Start, std::nullopt, ""},
+        ParseCase{"dump", {"--dump"}, Request::Start, std::nullopt, "", InputMode::HexDump},
+        ParseCase{"dump_and_code_page", {"--code-page", "GBK", "--dump", "-platform", "offscreen"}, Request::Start,
+                  "GBK", "", InputMode::HexDump},
+        ParseCase{"dump_takes_no_value", {"--dump=yes"}, Request::UsageError, std::nullopt,
+                  "Unexpected value after '--dump'."},
         ParseCase{"unknown_option", {"--bogus"}, Request::UsageError, std::nullopt, "Unknown option 'bogus'."},
         ParseCase{"missing_value", {"--code-page"}, Request::UsageError, std::nullopt,
                   "Missing value after '--code-page'."},
@@ -61,6 +69,7 @@ TEST(CommandLine, UsageNamesTheProgramAndItsOptionsButNotQts)
     const std::string usage = lorvane::qt::shell::UsageText().toStdString();
     EXPECT_EQ(usage.rfind("Usage: lorvane [options]\n", 0), 0u) << usage;
     EXPECT_NE(usage.find("--code-page <NAME>"), std::string::npos) << usage;
+    EXPECT_NE(usage.find("--dump "), std::string::npos) << usage;
     EXPECT_EQ(usage.find("--platform"), std::string::npos) << usage;
 }
 

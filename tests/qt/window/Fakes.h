@@ -11,18 +11,20 @@
 
 namespace lorvane::qt {
 
-// A clipboard whose text, and whether it can be read, the test sets.
+// A clipboard whose text, and whether it can be read, the test sets. It
+// cuts a text as short as a clipboard may: one character past the limit
+// asked for.
 class FakeClipboard final : public platform::Clipboard {
 public:
     QString text;
     bool unreadable = false;
     int reads = 0;
 
-    QString ReadText(std::size_t) override
+    QString ReadText(std::size_t limit) override
     {
         ++reads;
         if (unreadable) throw lorvane::window::ClipboardError();
-        return text;
+        return text.left(static_cast<qsizetype>(limit) + 1);
     }
 
     // Another program copies `newText`.

@@ -10,11 +10,13 @@
 
 namespace lorvane::qt {
 
-// The main window with fake desktop services, in the code page named.
+// The main window with fake desktop services, in the code page named,
+// reading its input as `inputMode` says.
 struct WindowFixture {
-    explicit WindowFixture(const char* codePageName = "UTF-8")
+    explicit WindowFixture(const char* codePageName = "UTF-8",
+                           window::InputMode inputMode = window::InputMode::HexText)
         : codePage(*lorvane::NarrowCodePage::Open(codePageName)),
-          window(MainWindowServices{codePage, clipboard, windowOrder, windowFrame})
+          window(MainWindowServices{codePage, clipboard, windowOrder, windowFrame}, inputMode)
     {
     }
 
