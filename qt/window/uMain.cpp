@@ -6,12 +6,14 @@
 #include "qt/platform/WindowOrder.h"
 #include "qt/shell/Application.h"
 #include "qt/textbox/TMemo.h"
+#include "qt/window/ScreenPixels.h"
 #include "qt/window/TClipboardViewer.h"
 #include "qt/window/TPageControl.h"
 #include "qt/window/TSpeedButton.h"
 #include "ui_uMain.h"
 #include "window/ApplicationText.h"
 #include "window/ClipboardText.h"
+#include "window/Placement.h"
 
 #include <QEvent>
 #include <QFontDatabase>
@@ -61,6 +63,8 @@ QString FromUtf8(std::string_view text) { return QString::fromUtf8(text.data(), 
 
 QRect ToRect(const window::Bounds& bounds) { return {bounds.left, bounds.top, bounds.width, bounds.height}; }
 
+window::Bounds ToBounds(const QRect& rect) { return {rect.x(), rect.y(), rect.width(), rect.height()}; }
+
 // The about message: no icon, one OK button, centred on the screen.
 class AboutBox final : public QMessageBox {
 public:
@@ -105,9 +109,9 @@ TfmMain::TfmMain(const MainWindowServices& services, window::InputMode inputMode
     setWindowTitle(FromUtf8(window::stored::TfmMain.caption));
     // The layout stores the window's outer bounds, frame included, besides
     // the size of its client area at the designed frame.
-    m_outerBounds = ToRect(window::stored::TfmMain.outerBounds);
+    m_outerSize = ToRect(window::stored::TfmMain.outerBounds).size();
     ScaleToFont();
-    move(m_outerBounds.topLeft());
+    move(StoredClientBounds(QMarginsF()).topLeft());
     // A lower client area scrolls the arrangement, which keeps the strips' height.
     m_layout->clientArea->setMinimumHeight(window::ArrangeClientArea(0, 0, m_scale).height);
     m_layout->clientArea->installEventFilter(this);
@@ -217,7 +221,7 @@ void TfmMain::ScaleToFont()
     PageControl1->Scale(m_scale.actual, m_scale.designed);
     const auto scaleSize = [this](QSize s) { return QSize(m_scale(s.width()), m_scale(s.height())); };
     resize(scaleSize(size()));
-    m_outerBounds.setSize(scaleSize(m_outerBounds.size()));
+    m_outerSize = scaleSize(m_outerSize);
 }
 
 // The strips follow the client area, which the window scrolls when it is
@@ -245,8 +249,27 @@ bool TfmMain::eventFilter(QObject* watched, QEvent* event)
 void TfmMain::ApplyStoredOuterBounds(QMarginsF frame)
 {
     if (m_clientBoundsAsked && geometry() != *m_clientBoundsAsked) return;
-    m_clientBoundsAsked = QRectF(m_outerBounds).marginsRemoved(frame).toRect();
+    m_clientBoundsAsked = StoredClientBounds(frame);
     setGeometry(*m_clientBoundsAsked);
+}
+
+// The stored position is a place on the screen, in its own pixels, whatever
+// Qt's units there; the size is in Qt's units, scaled as the controls are.
+// Where the outer bounds would reach outside the part of the screen that
+// windows may take, the window opens moved in (lorvane::window::PlaceWithin).
+// The client bounds that `frame` leaves are then what Qt's units come
+// nearest to, the window still whole.
+QRect TfmMain::StoredClientBounds(QMarginsF frame) const
+{
+    const window::Bounds& stored = window::stored::TfmMain.outerBounds;
+    const QScreen& screen = ScreenPixels::ScreenAt({stored.left, stored.top});
+    const ScreenPixels pixels(screen);
+    const QSize size = pixels.ToPixels(m_outerSize);
+    const QRect area = pixels.ToPixels(screen.availableGeometry());
+    const window::Bounds placed =
+        window::PlaceWithin({stored.left, stored.top, size.width(), size.height()}, ToBounds(area));
+    const QMargins framePixels = pixels.ToPixels(frame);
+    return pixels.ToUnits(ToRect(placed).marginsRemoved(framePixels), area.marginsRemoved(framePixels));
 }
 
 // Followed from the first show on: the native window exists by then, and the

@@ -83,13 +83,14 @@ private:
     void ScaleToFont();
     void ArrangeClientArea();
     void ApplyStoredOuterBounds(QMarginsF frame);
+    [[nodiscard]] QRect StoredClientBounds(QMarginsF frame) const;
 
     std::unique_ptr<Ui::TfmMain> m_layout;
     MainWindowServices m_services;
     window::InputMode m_inputMode;
     window::Scale m_scale;
-    // The stored outer bounds, their size scaled as the controls are.
-    QRect m_outerBounds;
+    // The stored outer size, scaled as the controls are.
+    QSize m_outerSize;
     std::optional<QRect> m_clientBoundsAsked;
     bool m_followingFrame = false;
 };

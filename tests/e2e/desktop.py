@@ -60,7 +60,7 @@ class Desktop:
         self.env.pop("QT_QPA_PLATFORM", None)
         self.bus = self.window_manager = None
         if dpi:
-            self.run("xrdb", "-nocpp", "-merge", input=b"Xft.dpi: %d\n" % dpi)
+            self.set_dpi(dpi)
         if window_manager:
             command, needs_bus = WINDOW_MANAGERS[window_manager]
             if needs_bus:
@@ -72,6 +72,10 @@ class Desktop:
                 # Left running, they would hold the test's output open.
                 self.close()
                 raise
+
+    def set_dpi(self, dpi):
+        """The resolution that programs started from now on read."""
+        self.run("xrdb", "-nocpp", "-merge", input=b"Xft.dpi: %d\n" % dpi)
 
     def start_session_bus(self):
         """A D-Bus session bus of this desktop's own, for every program on it;
