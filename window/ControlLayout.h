@@ -4,8 +4,9 @@
 
 namespace lorvane::window {
 
-// A rectangle in pixels at the designed 96 pixels per inch, in the client
-// coordinates of its parent.
+// A rectangle in pixels. A control's stored bounds are at the designed 96
+// pixels per inch, in the client coordinates of its parent; the window's are
+// a place on the screen.
 struct Bounds {
     int left = 0;
     int top = 0;

@@ -1,18 +1,19 @@
 #include "qt/window/uMain.h"
 
-#include "core/HexConversion.h"
 #include "core/NarrowCodePage.h"
 #include "qt/platform/Clipboard.h"
 #include "qt/platform/WindowFrame.h"
 #include "qt/platform/WindowOrder.h"
 #include "qt/shell/Application.h"
 #include "qt/textbox/TMemo.h"
+#include "qt/window/ScreenPixels.h"
 #include "qt/window/TClipboardViewer.h"
 #include "qt/window/TPageControl.h"
 #include "qt/window/TSpeedButton.h"
 #include "ui_uMain.h"
 #include "window/ApplicationText.h"
 #include "window/ClipboardText.h"
+#include "window/Placement.h"
 
 #include <QEvent>
 #include <QFontDatabase>
@@ -22,9 +23,9 @@
 #include <iterator>
 #include <utility>
 
-TfmMain* fmMain = nullptr;
+namespace lorvane::qt {
 
-namespace window = lorvane::window;
+TfmMain* fmMain = nullptr;
 
 namespace {
 
@@ -62,11 +63,13 @@ QString FromUtf8(std::string_view text) { return QString::fromUtf8(text.data(), 
 
 QRect ToRect(const window::Bounds& bounds) { return {bounds.left, bounds.top, bounds.width, bounds.height}; }
 
+window::Bounds ToBounds(const QRect& rect) { return {rect.x(), rect.y(), rect.width(), rect.height()}; }
+
 // The about message: no icon, one OK button, centred on the screen.
 class AboutBox final : public QMessageBox {
 public:
     explicit AboutBox(QWidget* owner)
-        : QMessageBox(QMessageBox::NoIcon, Application::Instance().Title(), FromUtf8(window::AboutText()),
+        : QMessageBox(QMessageBox::NoIcon, shell::Application::Instance().Title(), FromUtf8(window::AboutText()),
                       QMessageBox::Ok, owner)
     {
         setDefaultButton(QMessageBox::Ok);
@@ -84,8 +87,8 @@ protected:
 
 }  // namespace
 
-TfmMain::TfmMain(const MainWindowServices& services)
-    : m_layout(std::make_unique<Ui::TfmMain>()), m_services(services)
+TfmMain::TfmMain(const MainWindowServices& services, window::InputMode inputMode)
+    : m_layout(std::make_unique<Ui::TfmMain>()), m_services(services), m_inputMode(inputMode)
 {
     // Set before the controls exist, so that they are made with it.
     setFont(StoredFont());
@@ -100,21 +103,20 @@ TfmMain::TfmMain(const MainWindowServices& services)
     CheckBox1 = m_layout->CheckBox1;
     CheckBox2 = m_layout->CheckBox2;
     SpeedButton1 = m_layout->SpeedButton1;
-    ClipboardViewer1 = new TClipboardViewer(services.clipboard, Application::Instance().Paste(), this);
+    ClipboardViewer1 = new TClipboardViewer(services.clipboard, shell::Application::Instance().Paste(), this);
     SpeedButton2 = m_layout->SpeedButton2;
 
     setWindowTitle(FromUtf8(window::stored::TfmMain.caption));
     // The layout stores the window's outer bounds, frame included, besides
     // the size of its client area at the designed frame.
-    m_outerBounds = ToRect(window::stored::TfmMain.outerBounds);
+    m_outerSize = ToRect(window::stored::TfmMain.outerBounds).size();
     ScaleToFont();
-    move(m_outerBounds.topLeft());
+    move(StoredClientBounds(QMarginsF()).topLeft());
     // A lower client area scrolls the arrangement, which keeps the strips' height.
     m_layout->clientArea->setMinimumHeight(window::ArrangeClientArea(0, 0, m_scale).height);
     m_layout->clientArea->installEventFilter(this);
     for (TMemo* memo : {Memo1, Memo2, Memo3}) memo->SetCodePage(services.codePage);
-    PageControl1->SetPageToolTip(
-        TabSheet1, QStringLiteral("Code page: %1").arg(QString::fromStdString(services.codePage.Name())));
+    PageControl1->SetPageToolTip(TabSheet1, FromUtf8(window::RawPageToolTip(services.codePage.Name(), inputMode)));
     Memo2->UseInfoBackground();
     // Set here rather than in the layout: the tab row is the page control's
     // own child, which the layout's tab stops cannot name.
@@ -128,15 +130,15 @@ TfmMain::TfmMain(const MainWindowServices& services)
     SpeedButton1->OnClick = [this](QObject* sender) { SpeedButton1Click(sender); };
     SpeedButton2->OnClick = [this](QObject* sender) { SpeedButton2Click(sender); };
     connect(CheckBox1, &QCheckBox::clicked, this,
-            [this] { DispatchEvent([this](QObject* sender) { CheckBox1Click(sender); }, CheckBox1); });
+            [this] { shell::DispatchEvent([this](QObject* sender) { CheckBox1Click(sender); }, CheckBox1); });
     ClipboardViewer1->OnClipboardChanged = [this](QObject* sender) { ClipboardViewer1ClipboardChanged(sender); };
     // A hand-over is pasted as the activation it belongs to would have pasted it.
-    ClipboardViewer1->OnHandedOver = [this](QObject*) { SpeedButton1Click(&Application::Instance()); };
+    ClipboardViewer1->OnHandedOver = [this](QObject*) { SpeedButton1Click(&shell::Application::Instance()); };
 
-    connect(&services.windowFrame, &WindowFrame::Stated, this, &TfmMain::ApplyStoredOuterBounds);
+    connect(&services.windowFrame, &platform::WindowFrame::Stated, this, &TfmMain::ApplyStoredOuterBounds);
 
     ClipboardViewer1->Loaded();
-    DispatchEvent([this](QObject* sender) { FormCreate(sender); }, this);
+    shell::DispatchEvent([this](QObject* sender) { FormCreate(sender); }, this);
     fmMain = this;
 }
 
@@ -147,15 +149,16 @@ TfmMain::~TfmMain()
 
 void TfmMain::SpeedButton1Click(QObject*)
 {
-    const QString text = m_services.clipboard.ReadText(window::ClipboardUnitLimit);
+    const QString text = m_services.clipboard.ReadText(window::ClipboardUnitLimit(m_inputMode));
     const std::string narrow = window::NarrowClipboardText(
-        {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())}, m_services.codePage);
-    if (const auto accepted = window::AcceptedClipboardText(narrow)) Memo1->SetText(*accepted);
+        {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())}, m_services.codePage,
+        m_inputMode);
+    if (const auto accepted = window::AcceptedClipboardText(narrow, m_inputMode)) Memo1->SetText(*accepted);
 }
 
 void TfmMain::FormCreate(QObject*)
 {
-    connect(&Application::Instance(), &Application::OnActivate, this, &TfmMain::ActivationPaste,
+    connect(&shell::Application::Instance(), &shell::Application::OnActivate, this, &TfmMain::ActivationPaste,
             Qt::UniqueConnection);
 }
 
@@ -166,13 +169,13 @@ void TfmMain::ActivationPaste(QObject* Sender)
 {
     const std::string shown = Memo1->Text();
     SpeedButton1Click(Sender);
-    Application::Instance().Paste().ActivationPasteEnded(shown, Memo1->Text(),
+    shell::Application::Instance().Paste().ActivationPasteEnded(shown, Memo1->Text(),
                                                          window::PasteDecisions::Clock::now());
 }
 
 void TfmMain::Memo1Change(QObject*)
 {
-    const lorvane::HexConversion result = lorvane::ConvertHexText(Memo1->Text(), m_services.codePage);
+    const HexConversion result = window::ConvertInput(Memo1->Text(), m_inputMode, m_services.codePage);
     Memo3->SetText(result.RawText);
     Memo2->SetText(result.Utf8Text);
     Memo2->CaretToEnd();
@@ -199,7 +202,7 @@ void TfmMain::SpeedButton2Click(QObject*)
 }
 
 // On a screen of another resolution than 96 pixels per inch every stored
-// position and size is scaled (lorvane::window::ScaleForFont), the window's
+// position and size is scaled (window::ScaleForFont), the window's
 // own sizes included: controls scaled in a window of the designed size would
 // not fit in it, and where Qt scales for the resolution itself it scales the
 // whole window alike. The window's position is a place on the screen and
@@ -218,7 +221,7 @@ void TfmMain::ScaleToFont()
     PageControl1->Scale(m_scale.actual, m_scale.designed);
     const auto scaleSize = [this](QSize s) { return QSize(m_scale(s.width()), m_scale(s.height())); };
     resize(scaleSize(size()));
-    m_outerBounds.setSize(scaleSize(m_outerBounds.size()));
+    m_outerSize = scaleSize(m_outerSize);
 }
 
 // The strips follow the client area, which the window scrolls when it is
@@ -246,8 +249,27 @@ bool TfmMain::eventFilter(QObject* watched, QEvent* event)
 void TfmMain::ApplyStoredOuterBounds(QMarginsF frame)
 {
     if (m_clientBoundsAsked && geometry() != *m_clientBoundsAsked) return;
-    m_clientBoundsAsked = QRectF(m_outerBounds).marginsRemoved(frame).toRect();
+    m_clientBoundsAsked = StoredClientBounds(frame);
     setGeometry(*m_clientBoundsAsked);
+}
+
+// The stored position is a place on the screen, in its own pixels, whatever
+// Qt's units there; the size is in Qt's units, scaled as the controls are.
+// Where the outer bounds would reach outside the part of the screen that
+// windows may take, the window opens moved in (lorvane::window::PlaceWithin).
+// The client bounds that `frame` leaves are then what Qt's units come
+// nearest to, the window still whole.
+QRect TfmMain::StoredClientBounds(QMarginsF frame) const
+{
+    const window::Bounds& stored = window::stored::TfmMain.outerBounds;
+    const QScreen& screen = ScreenPixels::ScreenAt({stored.left, stored.top});
+    const ScreenPixels pixels(screen);
+    const QSize size = pixels.ToPixels(m_outerSize);
+    const QRect area = pixels.ToPixels(screen.availableGeometry());
+    const window::Bounds placed =
+        window::PlaceWithin({stored.left, stored.top, size.width(), size.height()}, ToBounds(area));
+    const QMargins framePixels = pixels.ToPixels(frame);
+    return pixels.ToUnits(ToRect(placed).marginsRemoved(framePixels), area.marginsRemoved(framePixels));
 }
 
 // Followed from the first show on: the native window exists by then, and the
@@ -257,3 +279,5 @@ void TfmMain::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     if (!std::exchange(m_followingFrame, true)) m_services.windowFrame.Follow(*this);
 }
+
+}  // namespace lorvane::qt

@@ -7,8 +7,10 @@ import subprocess
 import time
 import unittest
 
-LORVANE = os.environ["LORVANE"]
-CLIPBOARD_OWNER = os.environ["LORVANE_CLIPBOARD_OWNER"]
+# The Linux build's programs; the Windows build's tests use this module's
+# Desktop alone and have neither.
+LORVANE = os.environ.get("LORVANE")
+CLIPBOARD_OWNER = os.environ.get("LORVANE_CLIPBOARD_OWNER")
 
 # Client coordinates of the controls at the stored size.
 MEMO1 = (100, 40)
@@ -58,7 +60,7 @@ class Desktop:
         self.env.pop("QT_QPA_PLATFORM", None)
         self.bus = self.window_manager = None
         if dpi:
-            self.run("xrdb", "-nocpp", "-merge", input=b"Xft.dpi: %d\n" % dpi)
+            self.set_dpi(dpi)
         if window_manager:
             command, needs_bus = WINDOW_MANAGERS[window_manager]
             if needs_bus:
@@ -70,6 +72,10 @@ class Desktop:
                 # Left running, they would hold the test's output open.
                 self.close()
                 raise
+
+    def set_dpi(self, dpi):
+        """The resolution that programs started from now on read."""
+        self.run("xrdb", "-nocpp", "-merge", input=b"Xft.dpi: %d\n" % dpi)
 
     def start_session_bus(self):
         """A D-Bus session bus of this desktop's own, for every program on it;

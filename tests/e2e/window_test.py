@@ -1,8 +1,10 @@
 """End-to-end tests of the real lorvane binary's window on desktops of
-several kinds: its stored outer bounds whatever frame the window manager
-draws (openbox's thin borders, metacity's title bar alone, no window manager
-at all), its controls whole at 96 and 192 dots per inch with Qt's own
-scaling on and off, and its boxes with a dialog's close button alone."""
+several kinds: its stored outer bounds, a place on the screen in the
+screen's own pixels, whatever frame the window manager draws (openbox's thin
+borders, metacity's title bar alone, no window manager at all) and whatever
+Qt's scaling, moved in whole where they would reach off a smaller screen;
+its controls whole at 96, 144 and 192 dots per inch with Qt's own scaling on
+and off; and its boxes with a dialog's close button alone."""
 
 import contextlib
 import subprocess
@@ -10,7 +12,6 @@ import unittest
 
 from desktop import CLIPBOARD_OWNER, Desktop, Lorvane
 
-SCREEN = "2560x1600x24"
 QT_SCALING_OFF = {"QT_ENABLE_HIGHDPI_SCALING": "0"}
 
 # The bar's controls, left and right edges at the designed size, in the
@@ -18,23 +19,28 @@ QT_SCALING_OFF = {"QT_ENABLE_HIGHDPI_SCALING": "0"}
 BAR_CONTROLS = (("Always On Top", 8, 105), ("Auto Convert", 128, 217), ("Paste & Convert", 222, 319), ("?", 319, 342))
 BAR_HEIGHT = 23
 
-# Window manager, dots per inch, Lorvane's environment, the outer bounds
-# expected in screen pixels, and the slack in them. Under Qt's scaling the
-# stored position is in Qt's units, so it moves with the scale; without it
-# the window places itself in screen pixels. Either way the window's size
-# follows the resolution. Where one of Qt's units is two screen pixels, the
-# scaled size and a frame that is not whole in those units each round.
-GEOMETRY_CASES = (
-    ("openbox", 96, {}, (589, 331, 351, 250), 0),
-    ("metacity", 96, {}, (589, 331, 351, 250), 0),
-    (None, 96, {}, (589, 331, 351, 250), 0),
-    ("openbox", 192, {}, (1178, 662, 702, 500), 2),
-    ("openbox", 192, QT_SCALING_OFF, (589, 331, 702, 500), 0),
-    ("metacity", 192, {}, (1178, 662, 702, 500), 2),
-    ("metacity", 192, QT_SCALING_OFF, (589, 331, 702, 500), 0),
-    # Qt's factor rounded up to 2 and the window scaled down by its font to make 1.5.
-    ("openbox", 144, {"QT_SCALE_FACTOR_ROUNDING_POLICY": "Round"}, (1178, 662, 526, 375), 2),
-)
+STORED_BOUNDS = (589, 331, 351, 250)
+# The screens, each under each window manager on one desktop; on the smaller
+# the stored bounds fit at 96 and 144 dots per inch but not at 192.
+SCREENS = ((1280, 800), (1920, 1080))
+WINDOW_MANAGERS = ("openbox", "metacity")
+RESOLUTIONS = (96, 144, 192)
+QT_SCALING = ({}, QT_SCALING_OFF)
+# Desktops of one case each: no window manager, and Qt's factor rounded up to
+# 2 with the window scaled down by its font to make 1.5. Window manager,
+# screen, dots per inch, Lorvane's environment and its outer size.
+OTHER_CASES = ((None, (1920, 1080), 96, {}, (351, 250)),
+               ("openbox", (1920, 1080), 144, {"QT_SCALE_FACTOR_ROUNDING_POLICY": "Round"}, (526, 375)))
+
+
+def stored_size(dpi):
+    """The stored outer size scaled to the resolution, to the nearest pixel."""
+    return tuple(int(length * dpi / 96 + 0.5) for length in STORED_BOUNDS[2:])
+
+
+def expected_bounds(screen, size):
+    """The stored place, moved in where the window would reach off the screen."""
+    return tuple(min(place, edge - length) for place, edge, length in zip(STORED_BOUNDS[:2], screen, size)) + size
 
 
 def ink_runs(row_pixels, background, gap):
@@ -52,13 +58,17 @@ def ink_runs(row_pixels, background, gap):
 
 class WindowTest(unittest.TestCase):
     @staticmethod
-    def start(stack, window_manager, dpi, env=None):
+    def start(stack, window_manager, dpi, env=None, screen=(1280, 1024)):
         """Lorvane on a desktop of its own; both end with `stack`."""
-        desktop = Desktop(window_manager, dpi, screen=SCREEN)
+        desktop = Desktop(window_manager, dpi, screen="%dx%dx24" % screen)
         stack.callback(desktop.close)
+        return desktop, WindowTest.start_on(stack, desktop, env)
+
+    @staticmethod
+    def start_on(stack, desktop, env):
         lorvane = Lorvane(desktop, env=env, outer_size=None)
         stack.callback(lorvane.close)
-        return desktop, lorvane
+        return lorvane
 
     def client_picture(self, lorvane):
         """The window's client area as rows of (r, g, b) pixels."""
@@ -92,17 +102,51 @@ class WindowTest(unittest.TestCase):
                             "%s drawn at %d..%d, not within %d..%d" % (caption, first, last, left * scale,
                                                                      right * scale))
 
-    def test_stored_bounds_and_whole_controls_on_every_desktop(self):
-        for window_manager, dpi, env, bounds, slack in GEOMETRY_CASES:
+    def check_placement(self, lorvane, screen, expected, slack):
+        """The outer rectangle, frame included, lies whole on the screen and
+        at the bounds expected, within `slack` pixels where one of Qt's units
+        is more than one pixel: Qt's units reach only some pixels, and where
+        a unit is 1.5 pixels Qt asks the window manager for sizes in steps of
+        two."""
+        near = lambda: all(abs(a - b) <= slack for a, b in zip(lorvane.frame(), expected))
+        with contextlib.suppress(AssertionError):
+            lorvane.desktop.wait_for(near, "the outer bounds")
+        x, y, width, height = frame = lorvane.frame()
+        self.assertTrue(near(), "outer bounds %s, not %s" % (frame, expected))
+        self.assertTrue(x >= 0 and y >= 0 and x + width <= screen[0] and y + height <= screen[1],
+                        "outer bounds %s reach off the screen" % (frame,))
+
+    def check_frame(self, lorvane, window_manager):
+        extents = lorvane.frame_extents()
+        if window_manager is None:
+            self.assertIsNone(extents)
+        elif window_manager == "metacity":
+            self.assertEqual((extents[0], extents[1], extents[3]), (0, 0, 0), "metacity's frame")
+
+    def test_opens_whole_at_its_stored_place_with_whole_controls(self):
+        for screen in SCREENS:
+            for window_manager in WINDOW_MANAGERS:
+                with contextlib.ExitStack() as desktop_stack:
+                    desktop = Desktop(window_manager, screen="%dx%dx24" % screen)
+                    desktop_stack.callback(desktop.close)
+                    for dpi in RESOLUTIONS:
+                        desktop.set_dpi(dpi)
+                        for env in QT_SCALING:
+                            with self.subTest(screen=screen, window_manager=window_manager, dpi=dpi, env=env), \
+                                    contextlib.ExitStack() as stack:
+                                lorvane = self.start_on(stack, desktop, env)
+                                ratio = 1 if env else dpi / 96
+                                expected = expected_bounds(screen, stored_size(dpi))
+                                self.check_placement(lorvane, screen, expected, 0 if ratio == 1 else 1)
+                                self.check_frame(lorvane, window_manager)
+                                self.check_bar(lorvane, dpi / 96)
+
+    def test_opens_at_its_stored_place_without_a_window_manager_and_with_qts_factor_rounded(self):
+        for window_manager, screen, dpi, env, size in OTHER_CASES:
             with self.subTest(window_manager=window_manager, dpi=dpi, env=env), contextlib.ExitStack() as stack:
-                desktop, lorvane = self.start(stack, window_manager, dpi, env)
-                near = lambda: all(abs(a - b) <= slack for a, b in zip(lorvane.frame(), bounds))
-                desktop.wait_for(near, "the outer bounds %s" % (bounds,))
-                extents = lorvane.frame_extents()
-                if window_manager is None:
-                    self.assertIsNone(extents)
-                elif window_manager == "metacity":
-                    self.assertEqual((extents[0], extents[1], extents[3]), (0, 0, 0), "metacity's frame")
+                desktop, lorvane = self.start(stack, window_manager, dpi, env, screen)
+                self.check_placement(lorvane, screen, expected_bounds(screen, size), 0 if dpi == 96 else 1)
+                self.check_frame(lorvane, window_manager)
                 self.check_bar(lorvane, dpi / 96)
 
     @staticmethod

@@ -1,25 +1,31 @@
-// The window at the resolution that its test run gives the screen (see
-// tests/CMakeLists.txt), with Qt's own scaling, without it, or rounded:
+// The window at the resolution and on the screen that its test run gives it
+// (see tests/CMakeLists.txt), with Qt's own scaling, without it, or rounded:
 // every control is whole and in the designed proportions, in a window whose
-// stored outer size is scaled alike.
+// stored outer size is scaled alike and that opens whole on the screen at
+// its stored place there.
 
+#include "qt/window/ScreenPixels.h"
 #include "qt/window/TPageControl.h"
 #include "qt/window/TSpeedButton.h"
-#include "tests/ui/QtTestMain.h"
-#include "tests/ui/WindowFixture.h"
+#include "tests/qt/QtTestMain.h"
+#include "tests/qt/window/WindowFixture.h"
 
 #include <QCheckBox>
 #include <QFrame>
+#include <QScreen>
 #include <QStyleOptionButton>
 #include <QTest>
 
 #include <cmath>
+
+using namespace lorvane::qt;
 
 class WindowScalingTest : public QObject {
     Q_OBJECT
 
 private slots:
     void outerSizeFollowsTheResolution();
+    void opensWholeAtItsPlaceOnTheScreen();
     void controlsKeepTheDesignedProportions_data();
     void controlsKeepTheDesignedProportions();
     void everyControlIsWhole();
@@ -49,7 +55,33 @@ void WindowScalingTest::outerSizeFollowsTheResolution()
     // The font's text height rounds, so the scale only nears the resolution's.
     QVERIFY2(std::abs(scale - w.logicalDpiY() / 96.0) <= 0.1 * scale, qPrintable(QString::number(scale)));
     QVERIFY(std::abs(w.height() - 250 * scale) <= 1);
-    QCOMPARE(w.geometry().topLeft(), QPoint(589, 331));
+}
+
+// Unframed first and then framed as openbox frames it, in the screen's
+// pixels, as a window manager's estimate and its real frame come. Where the
+// stored bounds fit on the screen the window opens at their place and size,
+// to the pixel where Qt's units reach them; elsewhere it moves in, no
+// further than it takes.
+void WindowScalingTest::opensWholeAtItsPlaceOnTheScreen()
+{
+    WindowFixture fixture;
+    ShowUnframed(fixture);
+    TfmMain& w = fixture.window;
+    const QScreen& screen = *w.screen();
+    const ScreenPixels pixels(screen);
+    const QRect stored(QPoint(589, 331), pixels.ToPixels(w.size()));
+    const QMargins frame(1, 32, 1, 5);
+    fixture.windowFrame.State(QMarginsF(frame) / screen.devicePixelRatio());
+    const QRect outer = pixels.ToPixels(w.geometry()).marginsAdded(frame);
+    const QRect area = pixels.ToPixels(screen.availableGeometry());
+    qInfo("ratio %.2f: outer %d,%d %dx%d on %dx%d", screen.devicePixelRatio(), outer.x(), outer.y(), outer.width(),
+          outer.height(), area.width(), area.height());
+    QVERIFY(area.contains(outer));
+    const int slack = screen.devicePixelRatio() > 1 ? qCeil(screen.devicePixelRatio()) / 2 : 0;
+    const auto near = [slack](int got, int wanted) { return std::abs(got - wanted) <= slack; };
+    QVERIFY(near(outer.x(), std::min(stored.x(), area.right() + 1 - stored.width())));
+    QVERIFY(near(outer.y(), std::min(stored.y(), area.bottom() + 1 - stored.height())));
+    QVERIFY(near(outer.width(), stored.width()) && near(outer.height(), stored.height()));
 }
 
 void WindowScalingTest::controlsKeepTheDesignedProportions_data()
