@@ -1,7 +1,8 @@
 """The desktop metadata validates, the install puts every file in its
 standard place, the .deb passes lintian and carries the version record, its
-dependencies, its manual pages and the facts stated once in the project, and
-the Windows icon holds every size."""
+dependencies, its manual pages and the facts stated once in the project, the
+filter finds its ICU plugin where both install it, and the Windows icon holds
+every size."""
 
 import os
 import re
@@ -40,6 +41,13 @@ def png_size(path):
 def desktop_field(name):
     with open(DESKTOP_ENTRY) as entry:
         return re.search("^%s=(.*)$" % name, entry.read(), re.MULTILINE).group(1)
+
+
+def convert_to_windows_1252(program):
+    """lorvane-convert's rendering of "é", which it converts through ICU's
+    code pages, in a plugin that it finds from where it is installed."""
+    return subprocess.run([program, "--utf8", "--code-page", "windows-1252"], input=b"C3 A9",
+                          capture_output=True, timeout=60)
 
 
 def render_manual_page(path):
@@ -100,6 +108,8 @@ class PackagingTest(unittest.TestCase):
                 self.assertEqual(png_size(picture), (size, size))
             self.assertEqual(desktop_field("Icon"), APP_ID)
             self.assertEqual(desktop_field("Categories"), "Network;Utility;")
+            converted = convert_to_windows_1252(os.path.join(prefix, "bin/lorvane-convert"))
+            self.assertEqual((converted.returncode, converted.stdout, converted.stderr), (0, b"\xe9", b""))
 
     def test_deb_carries_the_version_and_its_dependencies(self):
         self.assertEqual(self.control_field("Package").strip(), "lorvane")
@@ -111,6 +121,8 @@ class PackagingTest(unittest.TestCase):
             self.assertIn(dependency, self.control_field("Depends"))
         for path in ("usr/bin/lorvane", "usr/share/applications/%s.desktop" % APP_ID, *MANUAL_PAGES):
             self.assertTrue(os.path.isfile(os.path.join(self.unpacked, path)), path)
+        converted = convert_to_windows_1252(os.path.join(self.unpacked, "usr/bin/lorvane-convert"))
+        self.assertEqual((converted.returncode, converted.stdout, converted.stderr), (0, b"\xe9", b""))
 
     def test_summary_and_description_are_the_projects_own(self):
         synopsis, _, extended = self.control_field("Description").partition("\n")
