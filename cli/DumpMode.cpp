@@ -6,6 +6,7 @@
 #include "core/NarrowText.h"
 
 #include <cerrno>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unistd.h>
@@ -22,7 +23,10 @@ constexpr std::size_t InputPieceSize = 65536;
 // be of any length.
 class DumpWriter {
 public:
-    DumpWriter(Rendering rendering, const NarrowCodePage& codePage) : m_rendering(rendering), m_utf8(codePage) {}
+    DumpWriter(Rendering rendering, const NarrowCodePage* codePage) : m_rendering(rendering)
+    {
+        if (codePage) m_utf8.emplace(*codePage);
+    }
 
     // False when the output fails.
     [[nodiscard]] bool Take(std::string_view bytes)
@@ -32,10 +36,10 @@ public:
         if (m_rendering == Rendering::Bytes) return WriteAll(STDOUT_FILENO, bytes);
         const std::string_view rendered = UpToFirstZero(bytes);
         m_ended = rendered.size() < bytes.size();
-        return m_rendering == Rendering::Raw ? WriteAll(STDOUT_FILENO, rendered) : m_utf8.Add(rendered);
+        return m_rendering == Rendering::Raw ? WriteAll(STDOUT_FILENO, rendered) : m_utf8->Add(rendered);
     }
 
-    [[nodiscard]] bool Finish() { return m_rendering != Rendering::Utf8 || m_utf8.WriteTo(STDOUT_FILENO); }
+    [[nodiscard]] bool Finish() { return m_rendering != Rendering::Utf8 || m_utf8->WriteTo(STDOUT_FILENO); }
 
     // No byte that is still to come can change the output.
     [[nodiscard]] bool Ended() const { return m_ended; }
@@ -43,14 +47,14 @@ public:
 
 private:
     Rendering m_rendering;
-    StreamedUtf8Rendering m_utf8;
+    std::optional<StreamedUtf8Rendering> m_utf8;
     bool m_sawBytes = false;
     bool m_ended = false;
 };
 
 }  // namespace
 
-Outcome ConvertDump(Rendering rendering, const NarrowCodePage& codePage)
+Outcome ConvertDump(Rendering rendering, const NarrowCodePage* codePage)
 {
     DumpReader reader;
     DumpWriter writer(rendering, codePage);

@@ -14,7 +14,7 @@ enum class Outcome { Written, NoBytes, OutputFailed, InputFailed };
 
 // Reads standard input as a hex dump of any length, in bounded memory, and
 // writes the rendering of its bytes to standard output. Writes nothing when
-// no byte is read.
-[[nodiscard]] Outcome ConvertDump(Rendering rendering, const NarrowCodePage& codePage);
+// no byte is read. `codePage` is the UTF-8 rendering's, null for the others.
+[[nodiscard]] Outcome ConvertDump(Rendering rendering, const NarrowCodePage* codePage);
 
 }  // namespace lorvane::cli

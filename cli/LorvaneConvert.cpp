@@ -8,6 +8,7 @@
 #include "core/HexConversion.h"
 #include "core/HexStages.h"
 #include "core/NarrowCodePage.h"
+#include "core/NarrowText.h"
 #include "res/Version.h"
 
 #include <cerrno>
@@ -147,19 +148,25 @@ std::string LeadingPairs(std::string_view input)
 }
 
 // The conversion of at most MaxInputChars characters of standard input.
-Outcome ConvertText(Rendering rendering, const NarrowCodePage& codePage)
+// `codePage` is the UTF-8 rendering's; the others write bytes as they are.
+Outcome ConvertText(Rendering rendering, const NarrowCodePage* codePage)
 {
     const std::optional<std::string> input = ReadInput();
     if (!input) return Outcome::InputFailed;
+    // A first byte of zero is a byte decoded, with an empty rendering.
+    std::string bytes = LeadingPairs(*input);
+    if (bytes.empty()) return Outcome::NoBytes;
     std::string output;
-    if (rendering == Rendering::Bytes) {
-        output = LeadingPairs(*input);
-        if (output.empty()) return Outcome::NoBytes;
-    } else {
-        lorvane::HexConversion result = lorvane::ConvertHexText(*input, codePage);
-        // A first byte of zero is a byte decoded, with an empty rendering.
-        if (result.RawText.empty() && LeadingPairs(*input).empty()) return Outcome::NoBytes;
-        output = std::move(rendering == Rendering::Raw ? result.RawText : result.Utf8Text);
+    switch (rendering) {
+    case Rendering::Bytes:
+        output = std::move(bytes);
+        break;
+    case Rendering::Raw:
+        output = lorvane::UpToFirstZero(bytes);
+        break;
+    case Rendering::Utf8:
+        output = lorvane::RenderBytes(bytes, *codePage).Utf8Text;
+        break;
     }
     return WriteAll(STDOUT_FILENO, output) ? Outcome::Written : Outcome::OutputFailed;
 }
@@ -182,18 +189,25 @@ int ExitFor(Outcome outcome, bool dump)
     return IoExitCode;
 }
 
-// Opens the code page, which may load ICU, and converts standard input.
+// Opens the code page of the UTF-8 rendering, which may load ICU, and
+// converts standard input. The other renderings write bytes as they are and
+// need no code page, nor the locale: a name given is checked all the same.
 int Convert(const Options& options)
 {
     std::optional<NarrowCodePage> codePage;
     if (options.codePage) {
         codePage = NarrowCodePage::Open(*options.codePage);
         if (!codePage) return Fail("unknown code page '" + *options.codePage + "'");
-    } else {
+    } else if (options.rendering == Rendering::Utf8) {
+        // The codeset is all that the filter takes from the locale, and its
+        // messages are English throughout: the locale's character handling
+        // alone spares reading the files of its other categories.
+        std::setlocale(LC_CTYPE, "");
         codePage = NarrowCodePage::FromLocale();
     }
-    const Outcome outcome = options.dump ? lorvane::cli::ConvertDump(options.rendering, *codePage)
-                                         : ConvertText(options.rendering, *codePage);
+    const NarrowCodePage* utf8CodePage = options.rendering == Rendering::Utf8 ? &*codePage : nullptr;
+    const Outcome outcome = options.dump ? lorvane::cli::ConvertDump(options.rendering, utf8CodePage)
+                                         : ConvertText(options.rendering, utf8CodePage);
     return ExitFor(outcome, options.dump);
 }
 
@@ -201,11 +215,6 @@ int Convert(const Options& options)
 
 int main(int argc, char** argv)
 {
-    // The codeset is all that the filter takes from the locale, and its
-    // messages are English throughout: the locale's character handling alone
-    // spares reading the files of its other categories, a third of the work
-    // of a run on a short input.
-    std::setlocale(LC_CTYPE, "");
     const ParseResult parsed = ParseArguments(argc, argv);
     if (!parsed.error.empty()) return Fail(parsed.error);
     const Options& options = parsed.options;
