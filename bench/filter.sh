@@ -6,8 +6,9 @@
 #     xxd -r on xxd's own text of the same bytes; then both on 256 times
 #     the bytes, where start-up no longer counts;
 #   - start-up: the 5999-character spaced dump, and an empty input, against
-#     xxd -r -p; the dump with a windows-1252 target, which loads ICU's
-#     code pages; then the dump with a shell around both (hyperfine).
+#     xxd -r -p; the dump's UTF-8 rendering in the locale's codeset (UTF-8
+#     in a UTF-8 locale) and in windows-1252, which loads ICU's code pages;
+#     then the dump with a shell around both (hyperfine).
 # Then the instructions of one run of each (callgrind, which a busy machine
 # does not disturb), in all and in the dynamic loader's start-up, and the
 # reader alone in process, on the same 64 KiB texts.
@@ -41,7 +42,8 @@ echo "== the same bytes 256 times"
 echo "== the 5999-character dump, and an empty input, against xxd -r -p"
 "${times[@]}" "$convert < $work/one/dump5999.txt" "xxd -r -p < $work/one/dump5999.txt"
 "${times[@]}" "$convert < $work/empty.txt" "xxd -r -p < $work/empty.txt"
-"${times[@]}" "$convert --code-page windows-1252 < $work/one/dump5999.txt" "xxd -r -p < $work/one/dump5999.txt"
+"${times[@]}" "$convert --utf8 < $work/one/dump5999.txt" "$convert --utf8 --code-page windows-1252 < $work/one/dump5999.txt" \
+    "xxd -r -p < $work/one/dump5999.txt"
 echo "== the same with a shell around both"
 hyperfine --runs "$rounds" --warmup 3 --style basic \
     "$convert < $work/one/dump5999.txt" "xxd -r -p < $work/one/dump5999.txt" 2>&1 | grep -E 'Time|±|faster|Benchmark'
@@ -50,13 +52,15 @@ echo "== instructions of one run: in all, in the dynamic loader's start-up"
 instructions() {
     local input=$1 out=$work/callgrind.out total loader
     shift
-    valgrind --tool=callgrind --callgrind-out-file="$out" "$@" <"$input" >/dev/null 2>&1
+    # Status 1 on the empty input: nothing decoded.
+    valgrind --tool=callgrind --callgrind-out-file="$out" "$@" <"$input" >/dev/null 2>&1 || true
     total=$(awk '/^summary:/ {print $2}' "$out")
     loader=$(callgrind_annotate --inclusive=yes "$out" | awk '/:_dl_start / && !found {gsub(",", "", $1); print $1; found = 1}')
     printf '%10d %10d  %s < %s\n' "$total" "$loader" "$*" "$(basename "$input")"
 }
 instructions "$work/one/dump5999.txt" "$convert"
-instructions "$work/one/dump5999.txt" "$convert" --code-page windows-1252
+instructions "$work/one/dump5999.txt" "$convert" --utf8
+instructions "$work/one/dump5999.txt" "$convert" --utf8 --code-page windows-1252
 instructions "$work/one/dump5999.txt" xxd -r -p
 instructions "$work/empty.txt" "$convert"
 instructions "$work/empty.txt" xxd -r -p
