@@ -10,7 +10,10 @@
 // unit-by-unit table and its loops, the lenient UTF-8 reading. For the rest
 // it asks a backend. A platform implements the backend, and the three
 // functions after it, in one source file that CMake builds for it
-// (IcuCodePage.cpp on Linux).
+// (IcuCodePage.cpp on Linux, WindowsCodePage.cpp on Windows), with the
+// locale's names in another on Linux (AnsiCodePage.cpp). lorvane-convert
+// has a backend of its own, IcuOnDemand.cpp, which loads ICU only when a
+// code page needs it.
 namespace lorvane::detail {
 
 // What NarrowCodePage may do for a code page without the backend.
