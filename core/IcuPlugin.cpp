@@ -21,14 +21,35 @@ namespace {
 
 using lorvane::detail::CodePageBackend;
 
+// Runs `step`; false when it throws, which the backend does only when it
+// runs out of memory.
+template <typename Step>
+bool Completes(Step&& step)
+{
+    try {
+        step();
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+// Keeps `text` as the code page's last result and gives it out.
+template <typename Text>
+void GiveOut(Text& kept, Text text, const typename Text::value_type** data, std::size_t* length)
+{
+    kept = std::move(text);
+    *data = kept.data();
+    *length = kept.size();
+}
+
 bool Open(const char* name, std::size_t length, LorvaneIcuCodePage** codePage)
-try {
+{
     *codePage = nullptr;
-    std::unique_ptr<CodePageBackend> backend = lorvane::detail::OpenCodePageBackend({name, length});
-    if (backend) *codePage = new LorvaneIcuCodePage{std::move(backend), {}, {}};
-    return true;
-} catch (...) {
-    return false;
+    return Completes([&] {
+        std::unique_ptr<CodePageBackend> backend = lorvane::detail::OpenCodePageBackend({name, length});
+        if (backend) *codePage = new LorvaneIcuCodePage{std::move(backend), {}, {}};
+    });
 }
 
 void Close(LorvaneIcuCodePage* codePage) { delete codePage; }
@@ -37,24 +58,14 @@ int Kind(const LorvaneIcuCodePage* codePage) { return static_cast<int>(codePage-
 
 bool FromWide(LorvaneIcuCodePage* codePage, const char16_t* wide, std::size_t length, const char** narrow,
               std::size_t* narrowLength)
-try {
-    codePage->narrow = codePage->backend->FromWide({wide, length});
-    *narrow = codePage->narrow.data();
-    *narrowLength = codePage->narrow.size();
-    return true;
-} catch (...) {
-    return false;
+{
+    return Completes([&] { GiveOut(codePage->narrow, codePage->backend->FromWide({wide, length}), narrow, narrowLength); });
 }
 
 bool ToWide(LorvaneIcuCodePage* codePage, const char* narrow, std::size_t length, const char16_t** wide,
             std::size_t* wideLength)
-try {
-    codePage->wide = codePage->backend->ToWide({narrow, length});
-    *wide = codePage->wide.data();
-    *wideLength = codePage->wide.size();
-    return true;
-} catch (...) {
-    return false;
+{
+    return Completes([&] { GiveOut(codePage->wide, codePage->backend->ToWide({narrow, length}), wide, wideLength); });
 }
 
 std::uint8_t BytesOfUnit(const LorvaneIcuCodePage* codePage, char16_t unit, std::uint8_t bytes[2])
@@ -66,11 +77,8 @@ std::uint8_t BytesOfUnit(const LorvaneIcuCodePage* codePage, char16_t unit, std:
 }
 
 bool IsLegacyCodeset(const char* codeset, std::size_t length, bool* legacy)
-try {
-    *legacy = lorvane::detail::IsLegacyCodeset({codeset, length});
-    return true;
-} catch (...) {
-    return false;
+{
+    return Completes([&] { *legacy = lorvane::detail::IsLegacyCodeset({codeset, length}); });
 }
 
 constexpr LorvaneIcuPlugin Plugin = {Open, Close, Kind, FromWide, ToWide, BytesOfUnit, IsLegacyCodeset};
