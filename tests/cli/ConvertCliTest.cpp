@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
@@ -33,10 +35,11 @@ std::string ReadAll(int fd)
     return text;
 }
 
-// Runs lorvane-convert with `args`. Standard input is `input`, or when
-// `endless` is set the input repeated until the program stops reading.
+// Runs lorvane-convert, or the copy of it at `program`, with `args`.
+// Standard input is `input`, or when `endless` is set the input repeated
+// until the program stops reading.
 Outcome RunConvert(std::vector<std::string> args, std::string input, bool endless = false,
-                   const char* locale = "C.UTF-8")
+                   const char* locale = "C.UTF-8", const char* program = LORVANE_CONVERT_PATH)
 {
     int in[2], out[2], err[2];
     if (pipe(in) || pipe(out) || pipe(err)) ADD_FAILURE() << "pipe";
@@ -47,10 +50,10 @@ Outcome RunConvert(std::vector<std::string> args, std::string input, bool endles
         dup2(err[1], STDERR_FILENO);
         for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) close(fd);
         setenv("LC_ALL", locale, 1);
-        std::vector<char*> argv{const_cast<char*>(LORVANE_CONVERT_PATH)};
+        std::vector<char*> argv{const_cast<char*>(program)};
         for (auto& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);
-        execv(LORVANE_CONVERT_PATH, argv.data());
+        execv(program, argv.data());
         _exit(127);
     }
     close(in[0]);
@@ -150,6 +153,28 @@ TEST(ConvertCli, LoadsIcuOnlyForWhatNeedsIt)
         EXPECT_EQ(outcome.err.find("file=libicuuc.so") != std::string::npos, c.loadsIcu) << c.input;
         EXPECT_EQ(outcome.err.find("file=libstdc++.so") != std::string::npos, c.loadsIcu) << c.input;
     }
+}
+
+// A copy without the plugin beside it still writes UTF-8, and says in one
+// line that it cannot load the code pages that need ICU.
+TEST(ConvertCli, WithoutItsIcuPluginSaysSoWhereACodePageNeedsIt)
+{
+    char folder[] = "/tmp/lorvane-convert-XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    const std::string program = std::string(folder) + "/lorvane-convert";
+    std::filesystem::copy_file(LORVANE_CONVERT_PATH, program);
+
+    const Outcome utf8 = RunConvert({"--utf8"}, "C3 A9", false, "C.UTF-8", program.c_str());
+    EXPECT_EQ(utf8.exitCode, 0);
+    EXPECT_EQ(Hex(utf8.out), "C3 A9");
+
+    const Outcome legacy = RunConvert({"--utf8", "--code-page", "windows-1252"}, "C3 A9", false, "C.UTF-8",
+                                      program.c_str());
+    EXPECT_EQ(legacy.exitCode, 1);
+    EXPECT_EQ(legacy.out, "");
+    EXPECT_TRUE(legacy.err.starts_with("lorvane-convert: cannot load ICU's code pages: ")) << legacy.err;
+    EXPECT_EQ(std::count(legacy.err.begin(), legacy.err.end(), '\n'), 1) << legacy.err;
+    std::filesystem::remove_all(folder);
 }
 
 TEST(ConvertCli, UsageErrorsNameTheCulpritOnOneLine)
