@@ -10,8 +10,8 @@
 // runtimes in one process, which share no C++ object, exception or
 // allocation. Hence functions of C linkage over plain data; a text that the
 // plugin gives back stays its own and stays valid until the next call on the
-// same code page. Every function gives false, and leaves its results unset,
-// when the plugin runs out of memory.
+// same code page. The functions that give a bool give false when the plugin
+// runs out of memory, the one failure its code pages can meet.
 extern "C" {
 
 // One opened code page: a CodePageBackend (CodePageBackend.h) of the plugin.
