@@ -15,6 +15,7 @@ int main(int argc, char** argv)
     if (!ChooseDisplayPlatform(argc, argv)) return 1;
     Application application(argc, argv);
     const Desktop desktop = CreateDesktop();
+    application.Paste().SetHandOverDelay(desktop.handOverDelay);
     return application.Run([&] {
         return std::make_unique<TfmMain>(MainWindowServices{*start.codePage, *desktop.clipboard,
                                                              *desktop.windowOrder, *desktop.windowFrame});

@@ -3,8 +3,7 @@
 #include "core/HexBlocks.h"
 #include "core/HexStages.h"
 #include "core/NarrowCodePage.h"
-
-#include <cstring>
+#include "core/NarrowText.h"
 
 namespace lorvane {
 namespace detail {
@@ -24,13 +23,6 @@ std::size_t DecodeLimitedText(std::string_view limited, std::uint8_t* bytes, Ker
     return blocks.decoded + DecodeHexPairsInto(normalized.View(), bytes + blocks.decoded, kernels);
 }
 
-std::string_view UpToFirstZero(const std::uint8_t* bytes, std::size_t size)
-{
-    const void* zero = std::memchr(bytes, 0, size);
-    const std::size_t length = zero ? static_cast<std::size_t>(static_cast<const std::uint8_t*>(zero) - bytes) : size;
-    return {reinterpret_cast<const char*>(bytes), length};
-}
-
 }  // namespace
 
 HexConversion ConvertHexText(std::string_view input, const NarrowCodePage& codePage, Kernels kernels)
@@ -39,7 +31,7 @@ HexConversion ConvertHexText(std::string_view input, const NarrowCodePage& codeP
     DecodeBuffer buffer;
     const std::size_t decoded = DecodeLimitedText(LimitHexText(input), buffer.data(), kernels);
     HexConversion result;
-    result.RawText.assign(UpToFirstZero(buffer.data(), decoded));
+    result.RawText.assign(UpToFirstZero({reinterpret_cast<const char*>(buffer.data()), decoded}));
     result.Utf8Text = codePage.FromLenientUtf8(result.RawText, kernels);
     return result;
 }

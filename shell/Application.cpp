@@ -15,7 +15,8 @@
 #include <csignal>
 #include <fcntl.h>
 #include <unistd.h>
-#include <utility>
+
+using lorvane::window::PasteStep;
 
 namespace {
 
@@ -94,12 +95,7 @@ Application& Application::Instance()
 
 void Application::ApplicationStateChanged(Qt::ApplicationState state)
 {
-    if (state != Qt::ApplicationActive) return;
-    // The first activation after an error box opened while another program
-    // was active is the box's own (Qt's request to activate it as it
-    // appears, or the user coming to it to close it), not a switch to this
-    // program.
-    if (std::exchange(m_boxAwaitingUser, nullptr)) return;
+    if (state != Qt::ApplicationActive || m_paste.Activated() != PasteStep::PostActivationNotice) return;
     // Qt reports the state before the active window and focus are settled;
     // the handler runs once they are.
     QMetaObject::invokeMethod(this, &Application::Activated, Qt::QueuedConnection);
@@ -107,6 +103,7 @@ void Application::ApplicationStateChanged(Qt::ApplicationState state)
 
 void Application::Activated()
 {
+    if (m_paste.ActivationNoticeTaken() != PasteStep::PasteForActivation) return;
     Dispatch([this](QObject* sender) { emit OnActivate(sender); }, this);
 }
 
@@ -125,8 +122,13 @@ void Application::ReportError(const std::exception_ptr& error)
     if (QWidget* grabber = QWidget::mouseGrabber()) grabber->releaseMouse();
     QMessageBox box(QMessageBox::Critical, m_title, WithFullStop(ErrorMessage(error)), QMessageBox::Ok,
                     m_mainWindow);
-    if (applicationState() != Qt::ApplicationActive) ShowWithoutTakingFocus(box);
+    const bool active = applicationState() == Qt::ApplicationActive;
+    if (!active) ShowWithoutTakingFocus(box);
+    // Qt asks the desktop to activate a box as it appears; in the background
+    // that first activation is the box's own, not a switch to this program.
+    const int opened = m_paste.ErrorBoxOpening(active);
     box.exec();
+    m_paste.ErrorBoxClosed(opened);
 }
 
 // The user's program keeps the focus; the box shows in front of every window,
@@ -136,7 +138,6 @@ void Application::ShowWithoutTakingFocus(QMessageBox& box)
     box.setAttribute(Qt::WA_ShowWithoutActivating);
     box.setWindowFlag(Qt::WindowStaysOnTopHint);
     new FocusOnceDrawn(box);
-    m_boxAwaitingUser = &box;
 }
 
 bool Application::notify(QObject* receiver, QEvent* event)

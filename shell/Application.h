@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shell/NotifyEvent.h"
+#include "window/PasteDecisions.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -23,6 +24,10 @@ public:
     [[nodiscard]] static Application& Instance();
 
     [[nodiscard]] const QString& Title() const { return m_title; }
+
+    // The decisions of the paste's automatic routes: the activation notices,
+    // the error box's own activation and the hand-over wait.
+    [[nodiscard]] lorvane::window::PasteDecisions& Paste() { return m_paste; }
 
     // Runs `handler` at a dispatch boundary: an error escaping it is reported.
     void Dispatch(const NotifyEvent& handler, QObject* sender);
@@ -52,9 +57,7 @@ private:
 
     QString m_title;
     QPointer<QWidget> m_mainWindow;
-    // An error box that opened while another program was active, until its
-    // first activation.
-    QPointer<QMessageBox> m_boxAwaitingUser;
+    lorvane::window::PasteDecisions m_paste;
 };
 
 // Dispatches `handler` through the running application's error reporting.

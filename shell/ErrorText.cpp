@@ -1,23 +1,33 @@
 #include "shell/ErrorText.h"
 
-#include <QFileInfo>
+#include "window/ApplicationText.h"
 
 #include <cxxabi.h>
 #include <memory>
 #include <typeinfo>
 
-QString ApplicationTitleFromPath(const QString& executablePath)
+namespace {
+
+std::u16string_view Utf16(const QString& text)
 {
-    const QString fileName = QFileInfo(executablePath).fileName();
-    const QString title = fileName.left(fileName.indexOf(u'.'));
-    return title.left(1) + title.mid(1).toLower();
+    return {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())};
 }
 
-QString WithFullStop(const QString& message)
+QString FromUtf16(const std::u16string& text)
 {
-    if (!message.isEmpty() && message.back() > u'.') return message + u'.';
-    return message;
+    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
 }
+
+}  // namespace
+
+QString ApplicationTitleFromPath(const QString& executablePath)
+{
+    return FromUtf16(lorvane::window::ApplicationTitleFromPath(Utf16(executablePath), [](std::u16string_view text) {
+        return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size())).toLower().toStdU16String();
+    }));
+}
+
+QString WithFullStop(const QString& message) { return FromUtf16(lorvane::window::WithFullStop(Utf16(message))); }
 
 QString ErrorMessage(const std::exception_ptr& error)
 {

@@ -4,11 +4,11 @@
 
 #include <exception>
 
-// The application title: the executable's file name, cut before its first
-// full stop, every character after the first in lower case.
+// The application title of the executable at `executablePath`
+// (lorvane::window::ApplicationTitleFromPath), lower-cased as Qt does.
 [[nodiscard]] QString ApplicationTitleFromPath(const QString& executablePath);
 
-// The message with a full stop appended when its last character sorts after one.
+// The error box's text for `message` (lorvane::window::WithFullStop).
 [[nodiscard]] QString WithFullStop(const QString& message);
 
 // The message of an error caught as `error`.

@@ -2,18 +2,29 @@
 
 #include "shell/Application.h"
 #include "ui/platform/Clipboard.h"
+#include "window/PasteDecisions.h"
 
-TClipboardViewer::TClipboardViewer(Clipboard& clipboard, QObject* owner) : QObject(owner)
+using lorvane::window::PasteDecisions;
+using lorvane::window::PasteStep;
+
+TClipboardViewer::TClipboardViewer(Clipboard& clipboard, PasteDecisions& paste, QObject* owner)
+    : QObject(owner), m_paste(paste)
 {
-    connect(&clipboard, &Clipboard::Changed, this, &TClipboardViewer::Raise);
+    connect(&clipboard, &Clipboard::Changed, this, &TClipboardViewer::ClipboardChanged);
 }
 
 void TClipboardViewer::Loaded()
 {
-    if (TriggerOnCreation) Raise();
+    if (TriggerOnCreation) Raise(OnClipboardChanged);
 }
 
-void TClipboardViewer::Raise()
+void TClipboardViewer::ClipboardChanged()
 {
-    if (Enabled) DispatchEvent(OnClipboardChanged, this);
+    const bool handedOver = m_paste.ClipboardChanged(PasteDecisions::Clock::now()) == PasteStep::PasteForActivation;
+    Raise(handedOver ? OnHandedOver : OnClipboardChanged);
+}
+
+void TClipboardViewer::Raise(const NotifyEvent& event)
+{
+    if (Enabled) DispatchEvent(event, this);
 }

@@ -6,16 +6,23 @@
 
 class Clipboard;
 
+namespace lorvane::window {
+class PasteDecisions;
+}
+
 // Watches the clipboard for the window that owns it and raises
 // OnClipboardChanged on every change of its content, whether the window is
-// active, inactive, hidden behind others or minimised.
+// active, inactive, hidden behind others or minimised. A change that an
+// activation's paste awaits (lorvane::window::PasteDecisions) raises
+// OnHandedOver in its place.
 class TClipboardViewer : public QObject {
     Q_OBJECT
 
 public:
-    TClipboardViewer(Clipboard& clipboard, QObject* owner);
+    TClipboardViewer(Clipboard& clipboard, lorvane::window::PasteDecisions& paste, QObject* owner);
 
     NotifyEvent OnClipboardChanged;
+    NotifyEvent OnHandedOver;
     bool TriggerOnCreation = true;
     bool Enabled = true;
 
@@ -24,6 +31,9 @@ public:
     void Loaded();
 
 private:
+    void ClipboardChanged();
     // An error escaping the handler is reported here; later changes are still raised.
-    void Raise();
+    void Raise(const NotifyEvent& event);
+
+    lorvane::window::PasteDecisions& m_paste;
 };

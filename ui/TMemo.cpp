@@ -45,10 +45,9 @@ TMemo::TMemo(QWidget* parent) : QAbstractScrollArea(parent)
 
 void TMemo::SetText(std::string_view value)
 {
-    if (value == m_text) return;
-    m_text.assign(value.substr(0, value.find('\0')));
+    if (!m_text.Set(value)) return;
     assert(m_codePage);
-    const std::u16string wide = m_codePage->ToWide(m_text);
+    const std::u16string wide = m_codePage->ToWide(m_text.Value());
     QString shown = QString::fromUtf16(wide.data(), static_cast<qsizetype>(wide.size()));
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     const QString previous = QAccessible::isActive() ? m_shown : QString();
@@ -71,13 +70,13 @@ void TMemo::SetText(std::string_view value)
 
 void TMemo::CaretToEnd()
 {
-    const int end = static_cast<int>(m_shown.size());
-    Select(end, end);
+    const lorvane::window::Selection end = lorvane::window::CaretToEnd(static_cast<std::size_t>(m_shown.size()));
+    Select(static_cast<int>(end.start), static_cast<int>(end.end));
     if (!isVisible()) {
         m_revealCaret = true;
         return;
     }
-    ScrollTo(end);
+    ScrollTo(static_cast<int>(end.end));
 }
 
 void TMemo::UseInfoBackground() { SetColours(QApplication::palette().color(QPalette::ToolTipBase)); }

@@ -2,6 +2,7 @@
 
 #include "shell/NotifyEvent.h"
 #include "ui/TMemoLayout.h"
+#include "window/TextBoxText.h"
 
 #include <QAbstractScrollArea>
 #include <QBasicTimer>
@@ -28,11 +29,11 @@ public:
     // Set before any text: the box shows its narrow text through it.
     void SetCodePage(const lorvane::NarrowCodePage& codePage) { m_codePage = &codePage; }
 
-    [[nodiscard]] const std::string& Text() const { return m_text; }
+    [[nodiscard]] const std::string& Text() const { return m_text.Value(); }
 
     // A value equal to the current text changes nothing. Any other value is
     // taken up to its first zero character and raises OnChange once, before
-    // this returns.
+    // this returns (lorvane::window::TextBoxText).
     void SetText(std::string_view value);
 
     // Puts the caret after the last character, selects nothing and brings the
@@ -109,7 +110,7 @@ private:
     void OfferSelection() const;
 
     const lorvane::NarrowCodePage* m_codePage = nullptr;
-    std::string m_text;
+    lorvane::window::TextBoxText m_text;
     QString m_shown;
     TMemoLayout m_layout;
     bool m_fontsValid = false;

@@ -2,7 +2,6 @@
 
 #include "core/HexConversion.h"
 #include "core/NarrowCodePage.h"
-#include "res/Version.h"
 #include "shell/Application.h"
 #include "ui/TClipboardViewer.h"
 #include "ui/TMemo.h"
@@ -12,24 +11,22 @@
 #include "ui/platform/WindowFrame.h"
 #include "ui/platform/WindowOrder.h"
 #include "ui_uMain.h"
+#include "window/ApplicationText.h"
+#include "window/ClipboardText.h"
 
+#include <QEvent>
 #include <QFontDatabase>
 #include <QMessageBox>
 #include <QScreen>
 
-#include <algorithm>
+#include <iterator>
 #include <utility>
 
 TfmMain* fmMain = nullptr;
 
+namespace window = lorvane::window;
+
 namespace {
-
-
-// The stored layout's font: 8 points, which is 11 pixels at the 96 pixels per
-// inch the layout's sizes are made for.
-constexpr int StoredPointSize = 8;
-constexpr int DesignedPixelSize = 11;
-constexpr int DesignedDpi = 96;
 
 // The layout's own face where it is installed, else one whose metrics fit
 // the stored sizes. Naming only an installed face spares the font lookup a
@@ -37,8 +34,10 @@ constexpr int DesignedDpi = 96;
 QStringList StoredFontFamilies()
 {
     static const QStringList families = [] {
-        const QString candidates[] = {QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"),
-                                      QStringLiteral("Arimo"), QStringLiteral("Arial")};
+        const QString candidates[] = {QString::fromUtf8(window::StoredFontFamily.data(),
+                                                        static_cast<qsizetype>(window::StoredFontFamily.size())),
+                                      QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
+                                      QStringLiteral("Arial")};
         for (const QString& family : candidates) {
             if (QFontDatabase::hasFamily(family)) return QStringList{family};
         }
@@ -55,29 +54,20 @@ QFont StoredFont(int pixelSize = 0)
     if (pixelSize)
         font.setPixelSize(pixelSize);
     else
-        font.setPointSize(StoredPointSize);
+        font.setPointSize(window::StoredFontPointSize);
     return font;
 }
 
-// Every unit, or pair of surrogate units, gives at least one narrow
-// character, so this many units decide whether a text reaches the limit.
-constexpr std::size_t ClipboardUnitLimit = 2 * lorvane::MaxInputChars;
+QString FromUtf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
-// The clipboard's text in the narrow code page, up to its first zero character.
-std::string NarrowText(const QString& text, const lorvane::NarrowCodePage& codePage)
-{
-    const QString head = text.left(static_cast<qsizetype>(ClipboardUnitLimit));
-    std::string narrow = codePage.FromWide(
-        std::u16string_view(reinterpret_cast<const char16_t*>(head.utf16()), static_cast<std::size_t>(head.size())));
-    narrow.resize(std::min(narrow.find('\0'), narrow.size()));
-    return narrow;
-}
+QRect ToRect(const window::Bounds& bounds) { return {bounds.left, bounds.top, bounds.width, bounds.height}; }
 
 // The about message: no icon, one OK button, centred on the screen.
 class AboutBox final : public QMessageBox {
 public:
-    explicit AboutBox(QWidget* owner) : QMessageBox(QMessageBox::NoIcon, Application::Instance().Title(), AboutText(),
-                                                    QMessageBox::Ok, owner)
+    explicit AboutBox(QWidget* owner)
+        : QMessageBox(QMessageBox::NoIcon, Application::Instance().Title(), FromUtf8(window::AboutText()),
+                      QMessageBox::Ok, owner)
     {
         setDefaultButton(QMessageBox::Ok);
         setEscapeButton(QMessageBox::Ok);
@@ -93,14 +83,6 @@ protected:
 };
 
 }  // namespace
-
-QString AboutText()
-{
-    return QStringLiteral(LORVANE_PRODUCT_NAME " " LORVANE_PRODUCT_VERSION
-                          " (Designed for Sniffer Pro/EtherPeek/OmniPeek)\r\n"
-                          "Produced by " LORVANE_MAKER_EMAIL "\r\n"
-                          "Welcome to visit " LORVANE_WEBSITE);
-}
 
 TfmMain::TfmMain(const MainWindowServices& services)
     : m_layout(std::make_unique<Ui::TfmMain>()), m_services(services)
@@ -118,15 +100,18 @@ TfmMain::TfmMain(const MainWindowServices& services)
     CheckBox1 = m_layout->CheckBox1;
     CheckBox2 = m_layout->CheckBox2;
     SpeedButton1 = m_layout->SpeedButton1;
-    ClipboardViewer1 = new TClipboardViewer(services.clipboard, this);
+    ClipboardViewer1 = new TClipboardViewer(services.clipboard, Application::Instance().Paste(), this);
     SpeedButton2 = m_layout->SpeedButton2;
 
+    setWindowTitle(FromUtf8(window::stored::TfmMain.caption));
     // The layout stores the window's outer bounds, frame included, besides
     // the size of its client area at the designed frame.
-    m_outerBounds = property("outerBounds").toRect();
+    m_outerBounds = ToRect(window::stored::TfmMain.outerBounds);
     ScaleToFont();
     move(m_outerBounds.topLeft());
-    m_layout->clientArea->setMinimumHeight(Memo1->minimumHeight() + Panel1->minimumHeight());
+    // A lower client area scrolls the arrangement, which keeps the strips' height.
+    m_layout->clientArea->setMinimumHeight(window::ArrangeClientArea(0, 0, m_scale).height);
+    m_layout->clientArea->installEventFilter(this);
     for (TMemo* memo : {Memo1, Memo2, Memo3}) memo->SetCodePage(services.codePage);
     PageControl1->SetPageToolTip(
         TabSheet1, QStringLiteral("Code page: %1").arg(QString::fromStdString(services.codePage.Name())));
@@ -145,6 +130,8 @@ TfmMain::TfmMain(const MainWindowServices& services)
     connect(CheckBox1, &QCheckBox::clicked, this,
             [this] { DispatchEvent([this](QObject* sender) { CheckBox1Click(sender); }, CheckBox1); });
     ClipboardViewer1->OnClipboardChanged = [this](QObject* sender) { ClipboardViewer1ClipboardChanged(sender); };
+    // A hand-over is pasted as the activation it belongs to would have pasted it.
+    ClipboardViewer1->OnHandedOver = [this](QObject*) { SpeedButton1Click(&Application::Instance()); };
 
     connect(&services.windowFrame, &WindowFrame::Stated, this, &TfmMain::ApplyStoredOuterBounds);
 
@@ -160,15 +147,16 @@ TfmMain::~TfmMain()
 
 void TfmMain::SpeedButton1Click(QObject*)
 {
-    const std::string text = NarrowText(m_services.clipboard.ReadText(ClipboardUnitLimit), m_services.codePage);
-    if (text.size() < lorvane::MaxInputChars) Memo1->SetText(text);
+    const QString text = m_services.clipboard.ReadText(window::ClipboardUnitLimit);
+    const std::string narrow = window::NarrowClipboardText(
+        {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())}, m_services.codePage);
+    if (const auto accepted = window::AcceptedClipboardText(narrow)) Memo1->SetText(*accepted);
 }
 
 void TfmMain::FormCreate(QObject*)
 {
     connect(&Application::Instance(), &Application::OnActivate, this, &TfmMain::ActivationPaste,
             Qt::UniqueConnection);
-    connect(&m_services.clipboard, &Clipboard::HandedOver, this, &TfmMain::HandOverPaste, Qt::UniqueConnection);
 }
 
 // The paste of an activation. Where the desktop hands the clipboard to the
@@ -178,13 +166,8 @@ void TfmMain::ActivationPaste(QObject* Sender)
 {
     const std::string shown = Memo1->Text();
     SpeedButton1Click(Sender);
-    if (Memo1->Text().empty() || Memo1->Text() == shown) m_services.clipboard.AwaitHandOver();
-}
-
-// A hand-over is pasted as the activation it belongs to would have pasted it.
-void TfmMain::HandOverPaste()
-{
-    DispatchEvent([this](QObject* sender) { SpeedButton1Click(sender); }, &Application::Instance());
+    Application::Instance().Paste().ActivationPasteEnded(shown, Memo1->Text(),
+                                                         window::PasteDecisions::Clock::now());
 }
 
 void TfmMain::Memo1Change(QObject*)
@@ -216,34 +199,43 @@ void TfmMain::SpeedButton2Click(QObject*)
 }
 
 // On a screen of another resolution than 96 pixels per inch every stored
-// position and size is scaled, the window's own sizes included: controls
-// scaled in a window of the designed size would not fit in it, and where Qt
-// scales for the resolution itself it scales the whole window alike. The
-// scale is the larger of the ratios of the font's text height and of the
-// resolution: the style's own measures (check boxes, scroll bars) follow the
-// resolution, and a text height that rounds down would leave the captions
-// too little room. The window's position is a place on the screen and
+// position and size is scaled (lorvane::window::ScaleForFont), the window's
+// own sizes included: controls scaled in a window of the designed size would
+// not fit in it, and where Qt scales for the resolution itself it scales the
+// whole window alike. The window's position is a place on the screen and
 // stays. At 96 the font is the designed one: no second font is loaded.
 void TfmMain::ScaleToFont()
 {
     const int dpi = logicalDpiY();
-    if (dpi == DesignedDpi) return;
-    const int designedHeight = QFontMetrics(StoredFont(DesignedPixelSize)).height();
-    const int height = fontMetrics().height();
-    const bool byHeight = height * DesignedDpi > dpi * designedHeight;
-    const int actual = byHeight ? height : dpi;
-    const int designed = byHeight ? designedHeight : DesignedDpi;
-    const auto scale = [=](int v) { return (v * actual + designed / 2) / designed; };
-    const auto scaleSize = [&](QSize s) { return QSize(scale(s.width()), scale(s.height())); };
-    for (QWidget* fixedHeight : {static_cast<QWidget*>(Memo1), static_cast<QWidget*>(Panel1)})
-        fixedHeight->setFixedHeight(scale(fixedHeight->minimumHeight()));
-    for (QWidget* control : Panel1->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        const QRect r = control->geometry();
-        control->setGeometry(scale(r.x()), scale(r.y()), scale(r.width()), scale(r.height()));
+    if (dpi == window::DesignedDpi) return;
+    m_scale = window::ScaleForFont(dpi, fontMetrics().height(),
+                                   QFontMetrics(StoredFont(window::DesignedFontPixelSize)).height());
+    for (const window::ControlLayout* control : window::stored::Controls) {
+        if (control->parent != window::stored::Panel1.name) continue;
+        auto* placed = Panel1->findChild<QWidget*>(FromUtf8(control->name), Qt::FindDirectChildrenOnly);
+        placed->setGeometry(ToRect(m_scale(control->bounds)));
     }
-    PageControl1->Scale(actual, designed);
+    PageControl1->Scale(m_scale.actual, m_scale.designed);
+    const auto scaleSize = [this](QSize s) { return QSize(m_scale(s.width()), m_scale(s.height())); };
     resize(scaleSize(size()));
     m_outerBounds.setSize(scaleSize(m_outerBounds.size()));
+}
+
+// The strips follow the client area, which the window scrolls when it is
+// lower than they need.
+void TfmMain::ArrangeClientArea()
+{
+    const QSize area = m_layout->clientArea->size();
+    const window::ClientArrangement placed = window::ArrangeClientArea(area.width(), area.height(), m_scale);
+    Memo1->setGeometry(ToRect(placed.Memo1));
+    PageControl1->setGeometry(ToRect(placed.PageControl1));
+    Panel1->setGeometry(ToRect(placed.Panel1));
+}
+
+bool TfmMain::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_layout->clientArea && event->type() == QEvent::Resize) ArrangeClientArea();
+    return QWidget::eventFilter(watched, event);
 }
 
 // The stored bounds are the outer ones, frame included, so the client area

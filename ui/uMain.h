@@ -1,5 +1,7 @@
 #pragma once
 
+#include "window/Layout.h"
+
 #include <QMarginsF>
 #include <QWidget>
 
@@ -64,15 +66,17 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void ActivationPaste(QObject* Sender);
-    void HandOverPaste();
     void ScaleToFont();
+    void ArrangeClientArea();
     void ApplyStoredOuterBounds(QMarginsF frame);
 
     std::unique_ptr<Ui::TfmMain> m_layout;
     MainWindowServices m_services;
+    lorvane::window::Scale m_scale;
     // The stored outer bounds, their size scaled as the controls are.
     QRect m_outerBounds;
     std::optional<QRect> m_clientBoundsAsked;
@@ -81,6 +85,3 @@ private:
 
 // The one main window, set while it exists.
 extern TfmMain* fmMain;
-
-// The about message's text: three lines joined by CR LF.
-[[nodiscard]] QString AboutText();

@@ -3,6 +3,7 @@
 #include "tests/ui/ModalBoxes.h"
 #include "tests/ui/QtTestMain.h"
 #include "ui/TClipboardViewer.h"
+#include "window/PasteDecisions.h"
 
 #include <QTest>
 
@@ -12,13 +13,15 @@ class ClipboardViewerTest : public QObject {
 private slots:
     void raisesOnEveryChangeWhileEnabled();
     void reportsErrorsAndGoesOn();
+    void changeAwaitedByAnActivationIsHandedOver();
 };
 
 void ClipboardViewerTest::raisesOnEveryChangeWhileEnabled()
 {
     FakeClipboard clipboard;
+    lorvane::window::PasteDecisions paste;
     QObject owner;
-    TClipboardViewer viewer(clipboard, &owner);
+    TClipboardViewer viewer(clipboard, paste, &owner);
     QVERIFY(viewer.TriggerOnCreation && viewer.Enabled);
     viewer.Loaded();  // no handler: nothing to raise
     int raised = 0;
@@ -41,11 +44,12 @@ void ClipboardViewerTest::raisesOnEveryChangeWhileEnabled()
 void ClipboardViewerTest::reportsErrorsAndGoesOn()
 {
     FakeClipboard clipboard;
+    lorvane::window::PasteDecisions paste;
     QObject owner;
-    TClipboardViewer viewer(clipboard, &owner);
+    TClipboardViewer viewer(clipboard, paste, &owner);
     int raised = 0;
     viewer.OnClipboardChanged = [&](QObject*) {
-        if (++raised == 1) throw ClipboardError();
+        if (++raised == 1) throw lorvane::window::ClipboardError();
     };
     SeenBox seen;
     RecordNextBox(seen);
@@ -54,6 +58,25 @@ void ClipboardViewerTest::reportsErrorsAndGoesOn()
     QCOMPARE(seen.text, QStringLiteral("Cannot open clipboard."));
     clipboard.Copy(QStringLiteral("y"));
     QCOMPARE(raised, 2);
+}
+
+void ClipboardViewerTest::changeAwaitedByAnActivationIsHandedOver()
+{
+    FakeClipboard clipboard;
+    lorvane::window::PasteDecisions paste;
+    paste.SetHandOverDelay(std::chrono::minutes(1));
+    QObject owner;
+    TClipboardViewer viewer(clipboard, paste, &owner);
+    int changes = 0, handOvers = 0;
+    viewer.OnClipboardChanged = [&](QObject*) { ++changes; };
+    viewer.OnHandedOver = [&](QObject*) { ++handOvers; };
+    paste.ActivationPasteEnded("", "", lorvane::window::PasteDecisions::Clock::now());
+    clipboard.Copy(QStringLiteral("x"));
+    QCOMPARE(handOvers, 1);
+    QCOMPARE(changes, 0);
+    clipboard.Copy(QStringLiteral("y"));
+    QCOMPARE(handOvers, 1);
+    QCOMPARE(changes, 1);
 }
 
 LORVANE_QTEST_MAIN(ClipboardViewerTest)

@@ -3,6 +3,7 @@
 #include "ui/platform/Clipboard.h"
 #include "ui/platform/WindowFrame.h"
 #include "ui/platform/WindowOrder.h"
+#include "window/ClipboardText.h"
 
 #include <QString>
 
@@ -18,7 +19,7 @@ public:
     QString ReadText(std::size_t) override
     {
         ++reads;
-        if (unreadable) throw ClipboardError();
+        if (unreadable) throw lorvane::window::ClipboardError();
         return text;
     }
 
@@ -27,17 +28,6 @@ public:
     {
         text = newText;
         emit Changed();
-    }
-
-    int handOverAwaits = 0;
-
-    void AwaitHandOver() override { ++handOverAwaits; }
-
-    // The desktop hands `newText` over after an activation.
-    void HandOver(const QString& newText)
-    {
-        text = newText;
-        emit HandedOver();
     }
 };
 

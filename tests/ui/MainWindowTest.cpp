@@ -1,4 +1,3 @@
-#include "res/Version.h"
 #include "shell/Application.h"
 #include "tests/ui/ModalBoxes.h"
 #include "tests/ui/QtTestMain.h"
@@ -7,6 +6,7 @@
 #include "ui/TPageControl.h"
 #include "ui/TSpeedButton.h"
 #include "ui/platform/QtWindowFrame.h"
+#include "window/ApplicationText.h"
 
 #include <QAccessible>
 #include <QCheckBox>
@@ -389,36 +389,48 @@ void MainWindowTest::activationPastes()
     QCOMPARE(fixture.window.Memo3->Text(), "Hi");
 }
 
+namespace {
+
+// A desktop that hands the clipboard to an activated program late, for one test.
+struct LateHandOver {
+    LateHandOver() { Application::Instance().Paste().SetHandOverDelay(std::chrono::minutes(1)); }
+    ~LateHandOver() { Application::Instance().Paste().SetHandOverDelay({}); }
+};
+
+}  // namespace
+
 void MainWindowTest::activationThatFindsNothingNewTakesTheHandOver_data()
 {
     QTest::addColumn<QString>("atActivation");
-    QTest::addColumn<bool>("awaits");
-    QTest::newRow("empty clipboard") << "" << true;
-    QTest::newRow("the text shown") << "41 42" << true;
-    QTest::newRow("a text too long to take") << QString(6000, u'4') << true;
-    QTest::newRow("a new text") << "43 44" << false;
+    QTest::addColumn<std::string>("shownAfterTheHandOver");
+    QTest::newRow("empty clipboard") << "" << std::string("EF");
+    QTest::newRow("the text shown") << "41 42" << std::string("EF");
+    QTest::newRow("a text too long to take") << QString(6000, u'4') << std::string("EF");
+    QTest::newRow("a new text") << "43 44" << std::string("CD");
 }
 
 void MainWindowTest::activationThatFindsNothingNewTakesTheHandOver()
 {
     QFETCH(QString, atActivation);
-    QFETCH(bool, awaits);
+    QFETCH(std::string, shownAfterTheHandOver);
+    const LateHandOver desktop;
     WindowFixture fixture;
     TfmMain& w = fixture.window;
     fixture.clipboard.text = QStringLiteral("41 42");
     QTest::mouseClick(w.SpeedButton1, Qt::LeftButton);
-    QCOMPARE(fixture.clipboard.handOverAwaits, 0);  // the button waits for nothing
+    fixture.clipboard.Copy(QStringLiteral("47"));
+    QCOMPARE(w.Memo1->Text(), "41 42");  // the button waits for nothing
 
     fixture.clipboard.text = atActivation;
     emit Application::Instance().applicationStateChanged(Qt::ApplicationActive);
     QCoreApplication::processEvents();
-    QCOMPARE(fixture.clipboard.handOverAwaits, awaits ? 1 : 0);
-
     // Unticked, the hand-over is pasted all the same: it is the activation's paste.
     QVERIFY(!w.CheckBox1->isChecked());
-    fixture.clipboard.HandOver(QStringLiteral("45 46"));
-    QCOMPARE(w.Memo3->Text(), "EF");
-    QCOMPARE(fixture.clipboard.handOverAwaits, awaits ? 1 : 0);
+    fixture.clipboard.Copy(QStringLiteral("45 46"));
+    QCOMPARE(w.Memo3->Text(), shownAfterTheHandOver);
+    // One hand-over for each wait.
+    fixture.clipboard.Copy(QStringLiteral("47"));
+    QCOMPARE(w.Memo3->Text(), shownAfterTheHandOver);
 }
 
 void MainWindowTest::alwaysOnTopSetsTheWindowOrder()
@@ -450,10 +462,6 @@ void MainWindowTest::captureGoesOnBehindAModalBox()
 
 void MainWindowTest::aboutMessage()
 {
-    QCOMPARE(AboutText().toUtf8(),
-             QByteArray(LORVANE_PRODUCT_NAME " " LORVANE_PRODUCT_VERSION " (Designed for Sniffer Pro/EtherPeek/OmniPeek)\r\n"
-                        "Produced by " LORVANE_MAKER_EMAIL "\r\n"
-                        "Welcome to visit " LORVANE_WEBSITE));
     WindowFixture fixture;
     fixture.window.show();
     SeenBox seen;
@@ -468,7 +476,7 @@ void MainWindowTest::aboutMessage()
     QTest::mouseClick(fixture.window.SpeedButton2, Qt::LeftButton);
     QVERIFY(seen.shown);
     QCOMPARE(seen.title, Application::Instance().Title());
-    QCOMPARE(seen.text, AboutText());
+    QCOMPARE(seen.text, QString::fromStdString(lorvane::window::AboutText()));
     QCOMPARE(seen.icon, QMessageBox::NoIcon);
     QCOMPARE(seen.buttons, 1);
     // Centred, give or take the window frame's own measures.

@@ -43,7 +43,7 @@ Desktop CreateDesktop()
         auto clipboard = std::make_unique<X11Clipboard>();
         if (OnXWayland()) {
             clipboard->SetClearingWithheld(true);
-            clipboard->SetHandOverDelay(XWaylandHandOverDelay);
+            desktop.handOverDelay = XWaylandHandOverDelay;
         }
         desktop.clipboard = std::move(clipboard);
         desktop.windowFrame = std::make_unique<X11WindowFrame>();

@@ -6,6 +6,7 @@
 
 #include <QObject>
 
+#include <chrono>
 #include <memory>
 
 // The desktop services of the running platform.
@@ -15,6 +16,10 @@ struct Desktop {
     std::unique_ptr<WindowFrame> windowFrame;
     // Keeps the title bars of the program's message boxes to a dialog's, where that takes doing.
     std::unique_ptr<QObject> boxFrames;
+    // How long after an activation the desktop may hand the clipboard over
+    // (lorvane::window::PasteDecisions): KWin does so to an X window only
+    // some time after activating it; zero where it is there at once.
+    std::chrono::milliseconds handOverDelay{0};
 };
 
 // Picks the implementations for the platform Qt runs on.

@@ -15,5 +15,5 @@ QString QtClipboard::ReadText(std::size_t)
 void QtClipboard::QtClipboardChanged(QClipboard::Mode mode)
 {
     if (mode != QClipboard::Clipboard || (m_withheld && m_withheld())) return;
-    RaiseChange();
+    emit Changed();
 }

@@ -1,6 +1,7 @@
 #include "ui/platform/X11Clipboard.h"
 
 #include "ui/platform/XcbSelectionReader.h"
+#include "window/ClipboardText.h"
 
 #include <QClipboard>
 #include <QCoreApplication>
@@ -49,9 +50,8 @@ QString X11Clipboard::ReadText(std::size_t limit)
     if (ownClipboard->ownsClipboard()) return ownClipboard->text(QClipboard::Clipboard);
     // The second connection opens at the first read, not at start-up.
     if (!m_reader) m_reader = std::make_unique<XcbSelectionReader>(ReadDeadline);
-    // No UTF-8 form takes more than three bytes for each UTF-16 unit it gives.
-    const std::optional<XcbSelectionReader::Text> text = m_reader->Read(3 * limit + 4);
-    if (!text) throw ClipboardError();
+    const std::optional<XcbSelectionReader::Text> text = m_reader->Read(lorvane::window::Utf8BytesForUnits(limit));
+    if (!text) throw lorvane::window::ClipboardError();
     return text->encoding == XcbSelectionReader::Encoding::Utf8 ? QString::fromUtf8(text->bytes)
                                                                   : QString::fromLatin1(text->bytes);
 }
@@ -60,7 +60,7 @@ bool X11Clipboard::nativeEventFilter(const QByteArray& eventType, void* message,
 {
     // Raised once Qt has handled the notice too.
     if (eventType == "xcb_generic_event_t" && IsNewContent(*static_cast<const xcb_generic_event_t*>(message)))
-        QMetaObject::invokeMethod(this, &X11Clipboard::RaiseChange, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, &X11Clipboard::Changed, Qt::QueuedConnection);
     return false;
 }
 

@@ -66,7 +66,7 @@ std::optional<XcbSelectionReader::Text> XcbSelectionReader::Read(std::size_t byt
     if (!reply || !time) return std::nullopt;
     xcb_window_t owner = reply->owner;
     if (owner == XCB_NONE) return Text{};
-    if (owner == m_unansweringOwner) return std::nullopt;
+    if (m_stalledOwner.Is(owner)) return std::nullopt;
 
     WatchOwner(true);
     std::optional<Text> text = ReadFrom(owner, *time, deadline, byteLimit);
@@ -74,9 +74,9 @@ std::optional<XcbSelectionReader::Text> XcbSelectionReader::Read(std::size_t byt
         // Whatever this owner sends later goes to a window that no read waits on.
         ReplaceWindow();
         // Only the watch on the selection can tell when it changes hands.
-        if (m_xfixesEvent) m_unansweringOwner = owner;
+        if (m_xfixesEvent) m_stalledOwner.Stalled(owner);
     }
-    WatchOwner(m_unansweringOwner != XCB_NONE);
+    WatchOwner(m_stalledOwner.Remembered());
     xcb_flush(m_connection);
     return text;
 }
@@ -95,7 +95,7 @@ void XcbSelectionReader::ReplaceWindow()
     CreateWindow();
 }
 
-// While a read runs, and while an owner is remembered as unanswering, a change
+// While a read runs, and while an owner is remembered as stalled, a change
 // of hands (or the owner's end) is reported.
 void XcbSelectionReader::WatchOwner(bool watch)
 {
@@ -135,7 +135,7 @@ std::optional<xcb_timestamp_t> XcbSelectionReader::ServerTime(Clock::time_point 
     for (;;) {
         const Event event = WaitForEvent(deadline);
         if (!event) return std::nullopt;
-        if (IsOwnerNotice(*event)) m_unansweringOwner = XCB_NONE;
+        if (IsOwnerNotice(*event)) m_stalledOwner.ChangedHands();
         if (TypeOf(*event) != XCB_PROPERTY_NOTIFY) continue;
         const auto* change = reinterpret_cast<const xcb_property_notify_event_t*>(event.get());
         if (change->window == m_window && change->atom == m_timeProperty) return change->time;

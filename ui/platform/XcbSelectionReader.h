@@ -1,5 +1,7 @@
 #pragma once
 
+#include "window/StalledOwner.h"
+
 #include <xcb/xcb.h>
 
 #include <chrono>
@@ -83,5 +85,5 @@ private:
                m_property = XCB_NONE, m_timeProperty = XCB_NONE;
     std::uint8_t m_xfixesEvent = 0;
     // The owner that let the last read run out of time, while it holds the selection.
-    xcb_window_t m_unansweringOwner = XCB_NONE;
+    lorvane::window::StalledOwner m_stalledOwner;
 };

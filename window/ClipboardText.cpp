@@ -1,0 +1,20 @@
+#include "window/ClipboardText.h"
+
+#include "core/NarrowCodePage.h"
+#include "core/NarrowText.h"
+
+namespace lorvane::window {
+
+std::string NarrowClipboardText(std::u16string_view text, const NarrowCodePage& codePage)
+{
+    return codePage.FromWide(text.substr(0, ClipboardUnitLimit));
+}
+
+std::optional<std::string_view> AcceptedClipboardText(std::string_view narrow)
+{
+    const std::string_view text = UpToFirstZero(narrow);
+    if (text.size() < MaxInputChars) return text;
+    return std::nullopt;
+}
+
+}  // namespace lorvane::window

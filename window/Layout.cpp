@@ -1,0 +1,30 @@
+#include "window/Layout.h"
+
+#include <algorithm>
+
+namespace lorvane::window {
+
+static_assert(stored::Memo1.align == Align::Top && stored::PageControl1.align == Align::Client &&
+                  stored::Panel1.align == Align::Bottom,
+              "the arrangement is of a top strip, a bottom strip and what lies between");
+
+Scale ScaleForFont(int dpi, int fontHeight, int designedFontHeight)
+{
+    if (dpi == DesignedDpi) return {};
+    if (fontHeight * DesignedDpi > dpi * designedFontHeight) return {fontHeight, designedFontHeight};
+    return {dpi, DesignedDpi};
+}
+
+ClientArrangement ArrangeClientArea(int width, int height, const Scale& scale)
+{
+    const int top = scale(stored::Memo1.bounds.height);
+    const int bottom = scale(stored::Panel1.bounds.height);
+    ClientArrangement placed;
+    placed.height = std::max(height, top + bottom);
+    placed.Memo1 = {0, 0, width, top};
+    placed.PageControl1 = {0, top, width, placed.height - top - bottom};
+    placed.Panel1 = {0, placed.height - bottom, width, bottom};
+    return placed;
+}
+
+}  // namespace lorvane::window
