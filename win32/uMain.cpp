@@ -137,10 +137,17 @@ void TfmMain::PageControl1Change(Component*)
     Memo3->CaretToEnd();
 }
 
+// Unticked, the window leaves the topmost band for the bottom of the order.
+// Windows takes a topmost window out of the band with HWND_BOTTOM alone;
+// Wine keeps it in the band unless it is first taken out with HWND_NOTOPMOST.
 void TfmMain::CheckBox1Click(Component*)
 {
-    SetWindowPos(fmMain->Handle(), CheckBox1->Checked() ? HWND_TOPMOST : HWND_BOTTOM, 0, 0, 0, 0,
-                 SWP_NOMOVE | SWP_NOSIZE);
+    if (CheckBox1->Checked()) {
+        SetWindowPos(fmMain->Handle(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+        return;
+    }
+    SetWindowPos(fmMain->Handle(), HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    SetWindowPos(fmMain->Handle(), HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
 }
 
 void TfmMain::ClipboardViewer1ClipboardChanged(Component*)
