@@ -20,6 +20,10 @@ HWND CreateTabControl(HWND parent)
                            0, 0, 0, 0, parent, nullptr, GetModuleHandleW(nullptr), nullptr);
 }
 
+// The tab control's own room around a caption, at the designed resolution.
+constexpr int CaptionPaddingX = 6;
+constexpr int CaptionPaddingY = 3;
+
 HWND BoxOf(const TTabSheet& page) { return GetWindow(page.Handle(), GW_CHILD); }
 
 }  // namespace
@@ -54,6 +58,11 @@ void TPageControl::AddPage(TTabSheet& page)
         throw SystemError("Cannot add a page");
     if (m_pages.empty()) ShowWindow(page.Handle(), SW_SHOW);
     m_pages.push_back(&page);
+}
+
+void TPageControl::SetScale(const window::Scale& scale)
+{
+    TabCtrl_SetPadding(m_handle, scale(CaptionPaddingX), scale(CaptionPaddingY));
 }
 
 void TPageControl::FitPages()

@@ -3,6 +3,7 @@
 #include "win32/Component.h"
 #include "win32/Window.h"
 #include "window/ControlLayout.h"
+#include "window/Layout.h"
 
 #include <vector>
 
@@ -29,6 +30,10 @@ public:
 
     // The first page added is the active one.
     void AddPage(TTabSheet& page);
+
+    // The room around each tab's caption follows the scale of the layout,
+    // as the caption's font does.
+    void SetScale(const window::Scale& scale);
 
     // Makes the pages fill the area below the row of tabs, after the
     // control's size or font has changed.

@@ -242,6 +242,7 @@ void TfmMain::ApplyScale(int dpi)
                                                                   {stored::CheckBox1, CheckBox1->Handle()},
                                                                   {stored::CheckBox2, CheckBox2->Handle()}};
     for (const auto& [layout, control] : bar) Place(control, m_scale(layout.bounds));
+    PageControl1->SetScale(m_scale);
     PageControl1->FitPages();
 }
 
