@@ -1,14 +1,12 @@
 #include "shell/Application.h"
 
 #include "shell/ErrorText.h"
+#include "res/ProgramIcon.h"
 #include "res/Version.h"
 
 #include <QFileInfo>
-#include <QIcon>
 #include <QMessageBox>
-#include <QPixmap>
 #include <QSocketNotifier>
-#include <QStyle>
 #include <QWidget>
 #include <QWindow>
 
@@ -63,9 +61,7 @@ Application::Application(int& argc, char** argv)
     setApplicationName(QStringLiteral(LORVANE_PRODUCT_NAME));
     setApplicationVersion(QStringLiteral(LORVANE_FILE_VERSION));
     setDesktopFileName(QStringLiteral(LORVANE_APP_ID));
-    // A QIcon made from a missing file is not null; the picture tells.
-    const QPixmap picture(QStringLiteral(":/MAINICON"));
-    setWindowIcon(picture.isNull() ? style()->standardIcon(QStyle::SP_TitleBarMenuButton) : QIcon(picture));
+    SetProgramIcon(*this);
     connect(this, &QGuiApplication::applicationStateChanged, this, &Application::ApplicationStateChanged);
     QuitOnTermination();
 }

@@ -14,15 +14,23 @@ export WINEDEBUG=${WINEDEBUG:--all}
 # no menu entries on the host.
 export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=;winemenubuilder.exe=d}
 
-# Fails when the prefix's server already runs, which is what is wanted.
-"$WINESERVER" -p30 2>/dev/null || true
-if [ ! -e "$WINEPREFIX.ready" ]; then
-    (
-        flock 9
-        if [ ! -e "$WINEPREFIX.ready" ]; then
-            "$WINE" wineboot --init >/dev/null 2>&1
+# The server and Wine's services are started here, by one run at a time,
+# with no output of their own: services started by the program itself would
+# hold its output open, and whoever reads it waiting, long after it ends.
+# Nor do they keep the lock.
+start_wine() {
+    if "$WINESERVER" -p30; then
+        if [ -e "$WINEPREFIX.ready" ]; then
+            "$WINE" wineboot
+        else
+            "$WINE" wineboot --init
             touch "$WINEPREFIX.ready"
         fi
-    ) 9>"$WINEPREFIX.lock"
-fi
+    fi
+}
+mkdir -p "$WINEPREFIX"
+(
+    flock 9
+    start_wine </dev/null >/dev/null 2>&1 9>&-
+) 9>"$WINEPREFIX.lock"
 exec "$WINE" "$@"

@@ -15,7 +15,13 @@ class DesktopTest(DesktopTestCase):
         lorvane = self.start()
         self.assertEqual(lorvane.frame(), (589, 331, 351, 250))
         self.assertIn('"Lorvane"', lorvane.prop("WM_NAME"))
-        self.assertIn("Icon (32 x 32)", lorvane.prop("_NET_WM_ICON"))
+        # The larger sizes of the icon follow the first paint; xprop shows
+        # them all only when let read the whole property.
+        sizes = ["Icon (%d x %d)" % (size, size) for size in (16, 22, 24, 32, 48, 64, 128, 256)]
+        def has_every_size():
+            icon = self.desktop.output("xprop", "-len", "1000000", "-id", str(lorvane.window), "_NET_WM_ICON")
+            return all(size in icon for size in sizes)
+        self.desktop.wait_for(has_every_size, "the icon at every size")
         self.assertNotIn("_NET_WM_STATE_ABOVE", lorvane.prop("_NET_WM_STATE"))
         self.desktop.run("wmctrl", "-i", "-c", hex(lorvane.window))
         self.assertEqual(lorvane.process.wait(timeout=10), 0)

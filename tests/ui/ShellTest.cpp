@@ -5,6 +5,7 @@
 
 #include <QSignalSpy>
 #include <QTest>
+#include <QWidget>
 
 #include <stdexcept>
 
@@ -16,7 +17,7 @@ private slots:
     void title();
     void fullStop_data();
     void fullStop();
-    void iconIsTheProgramsOwn();
+    void iconHasEverySizeOnceAWindowIsExposed();
     void errorEscapingAHandlerIsShownAndTheProgramGoesOn();
     void errorEscapingAnEventIsCaughtAtTheLoop();
     void activationRunsTheHandlerOnceAfterwards();
@@ -69,10 +70,17 @@ void ShellTest::fullStop()
     QCOMPARE(WithFullStop(message), shown);
 }
 
-void ShellTest::iconIsTheProgramsOwn()
+// Until a window is exposed the icon holds the sizes of title bars and task
+// lists alone, so that the larger ones cost the first paint nothing.
+void ShellTest::iconHasEverySizeOnceAWindowIsExposed()
 {
-    const QList<QSize> sizes = QApplication::windowIcon().availableSizes();
-    QCOMPARE(sizes, QList<QSize>{QSize(32, 32)});
+    const QList<QSize> small{QSize(16, 16), QSize(22, 22), QSize(24, 24), QSize(32, 32), QSize(48, 48)};
+    const QList<QSize> large{QSize(64, 64), QSize(128, 128), QSize(256, 256)};
+    QCOMPARE(QApplication::windowIcon().availableSizes(), small);
+    QWidget window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTRY_COMPARE(QApplication::windowIcon().availableSizes(), small + large);
 }
 
 void ShellTest::errorEscapingAHandlerIsShownAndTheProgramGoesOn()

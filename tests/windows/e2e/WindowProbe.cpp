@@ -23,18 +23,19 @@
 
 namespace {
 
-// A JSON object built member by member; values are written as they come.
+// A JSON object built member by member.
 class JsonObject {
 public:
-    JsonObject& Add(std::string_view name, std::string_view rawValue)
+    // A member whose value is JSON already: an object, an array, a number.
+    JsonObject& AddJson(std::string_view name, std::string_view json)
     {
         m_text += m_text.empty() ? "{" : ", ";
-        m_text += Quoted(name) + ": " + std::string(rawValue);
+        m_text += Quoted(name) + ": " + std::string(json);
         return *this;
     }
-    JsonObject& Add(std::string_view name, long long value) { return Add(name, std::to_string(value)); }
-    JsonObject& Add(std::string_view name, bool value) { return Add(name, std::string_view(value ? "true" : "false")); }
-    JsonObject& Add(std::string_view name, const std::wstring& value) { return Add(name, Quoted(Utf8(value))); }
+    JsonObject& Add(std::string_view name, long long value) { return AddJson(name, std::to_string(value)); }
+    JsonObject& Add(std::string_view name, bool value) { return AddJson(name, value ? "true" : "false"); }
+    JsonObject& Add(std::string_view name, const std::wstring& value) { return AddJson(name, Quoted(Utf8(value))); }
 
     [[nodiscard]] std::string Text() const { return m_text.empty() ? "{}" : m_text + "}"; }
 
@@ -123,7 +124,7 @@ void AddEditState(JsonObject& json, HWND edit)
     SendMessageW(edit, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&view));
     // The character at the view's bottom left corner tells the last line in view.
     const LRESULT bottom = SendMessageW(edit, EM_CHARFROMPOS, 0, MAKELPARAM(view.left + 1, view.bottom - 1));
-    json.Add("selection", JsonArray({std::to_string(LOWORD(selection)), std::to_string(HIWORD(selection))}))
+    json.AddJson("selection", JsonArray({std::to_string(LOWORD(selection)), std::to_string(HIWORD(selection))}))
         .Add("lineCount", static_cast<long long>(SendMessageW(edit, EM_GETLINECOUNT, 0, 0)))
         .Add("firstVisibleLine", static_cast<long long>(SendMessageW(edit, EM_GETFIRSTVISIBLELINE, 0, 0)))
         .Add("lastVisibleLine", static_cast<long long>(HIWORD(bottom)));
@@ -140,7 +141,7 @@ JsonObject WindowJson(HWND window)
     json.Add("handle", static_cast<long long>(reinterpret_cast<INT_PTR>(window)))
         .Add("class", ClassOf(window))
         .Add("text", TextOf(window))
-        .Add("rect", RectJson(rect))
+        .AddJson("rect", RectJson(rect))
         .Add("visible", IsWindowVisible(window) != FALSE)
         .Add("enabled", IsWindowEnabled(window) != FALSE)
         .Add("style", static_cast<long long>(style))
@@ -184,10 +185,10 @@ int PrintWindow(const wchar_t* className, const wchar_t* title)
     json.Add("topmost", (GetWindowLongPtrW(window, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0)
         .Add("foreground", GetForegroundWindow() == window)
         .Add("focus", static_cast<long long>(reinterpret_cast<INT_PTR>(thread.hwndFocus)))
-        .Add("client", JsonArray({std::to_string(client.right), std::to_string(client.bottom)}))
-        .Add("clientOrigin", JsonArray({std::to_string(clientOrigin.x), std::to_string(clientOrigin.y)}))
+        .AddJson("client", JsonArray({std::to_string(client.right), std::to_string(client.bottom)}))
+        .AddJson("clientOrigin", JsonArray({std::to_string(clientOrigin.x), std::to_string(clientOrigin.y)}))
         .Add("dpi", static_cast<long long>(GetDpiForWindow(window)))
-        .Add("controls", ControlsJson(window));
+        .AddJson("controls", ControlsJson(window));
     std::puts(json.Text().c_str());
     return 0;
 }
@@ -234,8 +235,8 @@ int PrintSystem()
     json.Add("acp", static_cast<long long>(GetACP()))
         .Add("oemcp", static_cast<long long>(GetOEMCP()))
         .Add("dpi", static_cast<long long>(GetDpiForSystem()))
-        .Add("windowColour", ColourJson(COLOR_WINDOW))
-        .Add("infoColour", ColourJson(COLOR_INFOBK));
+        .AddJson("windowColour", ColourJson(COLOR_WINDOW))
+        .AddJson("infoColour", ColourJson(COLOR_INFOBK));
     std::puts(json.Text().c_str());
     return 0;
 }
@@ -279,15 +280,15 @@ std::string VersionJson(const wchar_t* path)
         JsonObject translation;
         translation.Add("language", static_cast<long long>(translations[i].language))
             .Add("codePage", static_cast<long long>(translations[i].codePage))
-            .Add("strings", strings.Text());
+            .AddJson("strings", strings.Text());
         blocks.push_back(translation.Text());
     }
     JsonObject json;
-    json.Add("fileVersion", version(fixed->dwFileVersionMS, fixed->dwFileVersionLS))
-        .Add("productVersion", version(fixed->dwProductVersionMS, fixed->dwProductVersionLS))
+    json.AddJson("fileVersion", version(fixed->dwFileVersionMS, fixed->dwFileVersionLS))
+        .AddJson("productVersion", version(fixed->dwProductVersionMS, fixed->dwProductVersionLS))
         .Add("flags", static_cast<long long>(fixed->dwFileFlags & fixed->dwFileFlagsMask))
         .Add("fileType", static_cast<long long>(fixed->dwFileType))
-        .Add("translations", JsonArray(blocks));
+        .AddJson("translations", JsonArray(blocks));
     return json.Text();
 }
 
@@ -354,10 +355,10 @@ int PrintResources(const wchar_t* path)
     HMODULE module = LoadLibraryExW(path, nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
     if (!module) return 1;
     JsonObject json;
-    json.Add("version", VersionJson(path))
-        .Add("versionLanguages", LanguagesJson(module, RT_VERSION, MAKEINTRESOURCEW(VS_VERSION_INFO)))
-        .Add("iconLanguages", LanguagesJson(module, RT_GROUP_ICON, L"MAINICON"))
-        .Add("iconSizes", IconSizesJson(module, L"MAINICON"))
+    json.AddJson("version", VersionJson(path))
+        .AddJson("versionLanguages", LanguagesJson(module, RT_VERSION, MAKEINTRESOURCEW(VS_VERSION_INFO)))
+        .AddJson("iconLanguages", LanguagesJson(module, RT_GROUP_ICON, L"MAINICON"))
+        .AddJson("iconSizes", IconSizesJson(module, L"MAINICON"))
         .Add("description", Utf16Text(ResourceBytes(module, RT_RCDATA, L"DESCRIPTION")))
         .Add("manifest", Utf8Text(ResourceBytes(module, RT_MANIFEST, CREATEPROCESS_MANIFEST_RESOURCE_ID)));
     FreeLibrary(module);

@@ -29,6 +29,8 @@ WINESERVER = "/usr/lib/wine/wineserver"
 CODE_PAGES = {"en_US.UTF-8": 1252, "ru_RU.UTF-8": 1251, "zh_CN.UTF-8": 936}
 RESOLUTIONS = (96, 192)
 
+STARTUP_TIMEOUT = 30
+
 MAIN_WINDOW_CLASS = "TfmMain"
 MAIN_WINDOW_TITLE = "Lorvane"
 # The class of the system's message boxes.
@@ -177,8 +179,9 @@ class Lorvane:
         self.wine = wine
         wine.set_resolution(dpi)
         self.process = wine.start(executable, locale=locale)
-        wine.desktop.wait_for(lambda: self.read() is not None, "the main window")
-        wine.desktop.wait_for(lambda: self.x_windows(), "the main window's X window to map")
+        # A busy machine may take seconds to start a program under Wine.
+        wine.desktop.wait_for(lambda: self.read() is not None, "the main window", STARTUP_TIMEOUT)
+        wine.desktop.wait_for(lambda: self.x_windows(), "the main window's X window to map", STARTUP_TIMEOUT)
 
     def read(self):
         """The main window and its controls, as the Windows interfaces give them."""
