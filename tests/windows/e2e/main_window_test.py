@@ -43,6 +43,16 @@ TITLE = os.path.basename(EXE).split(".")[0]
 TITLE = TITLE[:1] + TITLE[1:].lower()
 
 
+# Styles of the text boxes, the page control and the window.
+WS_VSCROLL, WS_HSCROLL, WS_EX_CLIENTEDGE = 0x200000, 0x100000, 0x200
+ES_MULTILINE, ES_AUTOHSCROLL, ES_NOHIDESEL, ES_READONLY = 0x4, 0x80, 0x100, 0x800
+TCS_FLATBUTTONS, TCS_BUTTONS = 0x8, 0x100
+
+
+def has(style, *flags):
+    return all(style & flag for flag in flags)
+
+
 def shows_an_icon(box):
     return any(c.get("icon") and c["visible"] for c in box["controls"])
 
@@ -75,6 +85,29 @@ class LayoutTest(unittest.TestCase):
         self.assertTrue(sheet[1] > top and sheet[1] + sheet[3] <= top + page_height, sheet)
         self.assertEqual((bounds["Memo3"], bounds["Memo2"]), (sheet, sheet))
 
+    def check_styles(self, controls):
+        for name in ("Memo1", "Memo2", "Memo3"):
+            box = controls[name]
+            self.assertTrue(has(box["style"], ES_MULTILINE, ES_READONLY, WS_VSCROLL) and has(box["exStyle"], WS_EX_CLIENTEDGE))
+            # No horizontal scrolling, so lines wrap; the selection hides without the focus.
+            self.assertFalse(box["style"] & (WS_HSCROLL | ES_AUTOHSCROLL | ES_NOHIDESEL), name)
+        self.assertTrue(has(controls["PageControl1"]["style"], TCS_BUTTONS, TCS_FLATBUTTONS))
+
+    def check_resizing(self, program, scale):
+        """Lower than the two strips, the window scrolls them; wider, the bar's controls stay."""
+        for width, height, scrolls in ((351 * scale, 100 * scale, True), (400 * scale, 300 * scale, False)):
+            self.wine.desktop.run("xdotool", "windowsize", str(program.x_windows()[0]), str(width), str(height))
+            self.wine.desktop.wait_for(lambda: bool(program.read()["style"] & WS_VSCROLL) == scrolls,
+                                       "the scroll bar %s" % ("shown" if scrolls else "hidden"))
+            window = program.read()
+            self.assertFalse(window["style"] & WS_HSCROLL)
+            if scrolls:
+                bounds = {name: client_bounds(window, control)[1:] for name, control in named_controls(window).items()}
+                self.assertEqual((bounds["Memo1"][2], bounds["PageControl1"][2], bounds["Panel1"]),
+                                 (TOP_STRIP * scale, 0, (TOP_STRIP * scale, window["client"][0], BOTTOM_STRIP * scale)))
+            else:
+                self.check_layout(window, scale)
+
     def test_each_locale_and_resolution(self):
         for locale, code_page in CODE_PAGES.items():
             dump, raw, utf8 = STARTUP_DUMPS[locale]
@@ -102,6 +135,9 @@ class LayoutTest(unittest.TestCase):
                                          (True, False))
                         self.assertFalse(window["topmost"])
                         self.assertEqual(window["focus"], controls["Memo1"]["handle"])
+                        self.check_styles(controls)
+                        if code_page == 1252:
+                            self.check_resizing(program, scale)
                         if dpi == 96 and code_page == 1252:
                             self.check_moved_to_a_screen_of_192_dpi()
                         self.assertEqual(program.close(), 0)
@@ -110,10 +146,10 @@ class LayoutTest(unittest.TestCase):
                     self.assertIsNone(self.wine.main_window())
 
     def check_moved_to_a_screen_of_192_dpi(self):
+        left, top, right, bottom = self.wine.main_window()["rect"]
         self.wine.run(WINDOW_PROBE, "dpi-changed", "TfmMain", "Lorvane", "192")
         window = self.wine.main_window()
-        left, top, right, bottom = window["rect"]
-        self.assertEqual((right - left, bottom - top), (702, 500))
+        self.assertEqual(window["rect"], [left, top, left + 2 * (right - left), top + 2 * (bottom - top)])
         self.check_layout(window, 2)
 
     def test_a_start_without_a_display_ends_with_exit_code_1(self):
@@ -153,11 +189,18 @@ class SessionTest(unittest.TestCase):
 
     def check_button_and_changes_unticked(self):
         self.desktop.copy(b"43 44")
+        # Typing, pasting, cutting and deleting in the input box change nothing.
+        self.program.click("Memo1")
+        self.desktop.run("xdotool", "type", "--window", str(self.program.x_windows()[0]), "x")
+        for key in ("ctrl+v", "shift+Insert", "ctrl+x", "BackSpace", "Delete"):
+            self.desktop.run("xdotool", "key", "--window", str(self.program.x_windows()[0]), key)
         time.sleep(0.5)
         self.assertEqual(self.program.text("Memo1"), "41 42", "a change while unticked is not taken")
+        focus = self.program.read()["focus"]
         self.program.click("SpeedButton1")
         self.program.wait_for_text("Memo1", "43 44", "the button's paste")
         self.assertEqual(self.program.text("Memo3"), "CD")
+        self.assertEqual(self.program.read()["focus"], focus, "the button takes no focus")
 
     def check_activation_from_another_program(self):
         self.other, self.other_window = self.desktop.other_program()
@@ -199,6 +242,12 @@ class SessionTest(unittest.TestCase):
         self.assertEqual(self.desktop.active_window(), self.other_window)
         stacking = self.desktop.stacking()
         self.assertGreater(stacking.index(self.program.x_windows()[0]), stacking.index(self.other_window))
+        # Minimised too.
+        x_window = self.program.x_windows()[0]
+        self.desktop.run("xdotool", "windowminimize", "--sync", str(x_window))
+        self.desktop.copy(b"49 4A")
+        self.program.wait_for_text("Memo1", "49 4A", "the capture of a copy while the window is minimised")
+        self.desktop.run("xdotool", "windowmap", "--sync", str(x_window))
 
         self.program.activate()
         self.program.click("SpeedButton2")
@@ -243,14 +292,18 @@ class SessionTest(unittest.TestCase):
             time.sleep(0.2)
             order.append(handles.get(self.program.read()["focus"]))
         self.assertEqual(order, ["PageControl1", "Memo3", "CheckBox1", "Memo1"])
-        # Ctrl+Tab in the box of the page shown: the other page, the focus in its box.
-        self.desktop.run("xdotool", "key", "--window", str(window), "shift+Tab", "shift+Tab")
-        time.sleep(0.2)
+        # Ctrl+Tab in the box of the page shown, its caret moved to the start:
+        # the other page, the focus in its box, both carets at the end.
+        self.desktop.run("xdotool", "key", "--window", str(window), "shift+Tab", "shift+Tab", "ctrl+Home")
+        self.desktop.wait_for(lambda: self.program.controls()["Memo3"]["selection"] == [0, 0], "the caret at the start")
         self.desktop.run("xdotool", "key", "--window", str(window), "ctrl+Tab")
         self.desktop.wait_for(lambda: self.program.controls()["TabSheet2"]["visible"], "the page UTF8 Decode")
         controls = self.program.controls()
         self.assertFalse(controls["TabSheet1"]["visible"])
         self.assertEqual(self.program.read()["focus"], controls["Memo2"]["handle"])
+        for name in ("Memo2", "Memo3"):
+            end = len(controls[name]["text"])
+            self.assertEqual(controls[name]["selection"], [end, end], name)
         colours = self.wine.probe("system")
         self.assertEqual(self.pixel(controls["Memo2"]), tuple(colours["infoColour"]))
         self.assertEqual(self.pixel(controls["Memo1"]), tuple(colours["windowColour"]))
