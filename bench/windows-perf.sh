@@ -11,6 +11,7 @@
 #   bench/windows-perf.sh [ROUNDS]
 set -euo pipefail
 source "$(dirname "$0")/../scripts/common.sh"
+source "$(dirname "$0")/figures.sh"
 ensure_packages "${BUILD_PACKAGES[@]}" "${DESKTOP_PACKAGES[@]}" "${WINDOWS_BUILD_PACKAGES[@]}" \
     "${WINDOWS_TEST_PACKAGES[@]}"
 rounds=${1:-15}
@@ -34,10 +35,6 @@ mkdir -p "$WINEPREFIX"
 "$wine" wineboot --init >/dev/null 2>&1
 trap '"$wineserver" --kill; kill "${DESKTOP_PIDS[@]}" 2>/dev/null || true; rm -rf "$results"' EXIT
 
-median() { sort -n | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
-field() { sed -n "s/.*$1=\([0-9.]*\).*/\1/p"; }
-ratio() { awk "BEGIN {printf \"%.2f\", $1 / $2}"; }
-
 # A start of each first, so that neither pays alone for what Wine loads once.
 "$probe" 0.5 "$wine" "$exe" >/dev/null
 "$probe" 0.5 "$wine" "$floor" >/dev/null
@@ -45,10 +42,8 @@ for ((i = 0; i < rounds; i++)); do
     "$probe" 0.5 "$wine" "$exe" >>"$results/start-app"
     "$probe" 0.5 "$wine" "$floor" >>"$results/start-floor"
 done
-for figure in mapped_ms first_damage_ms painted_ms peak_rss_kb; do
-    declare "app_$figure=$(field "$figure" <"$results/start-app" | median)"
-    declare "floor_$figure=$(field "$figure" <"$results/start-floor" | median)"
-done
+startup_medians app "$results/start-app"
+startup_medians floor "$results/start-floor"
 
 # Context switches of all the process's threads, and their CPU ticks.
 counters() {
