@@ -6,7 +6,10 @@
 
 namespace lorvane::win32 {
 
-[[nodiscard]] inline RECT ToRect(const window::Bounds& b) { return {b.left, b.top, b.left + b.width, b.top + b.height}; }
+[[nodiscard]] inline RECT ToRect(const window::Bounds& b)
+{
+    return {b.left, b.top, b.left + b.width, b.top + b.height};
+}
 
 // Moves and sizes a child window without changing its place in the order.
 inline void Place(HWND window, const window::Bounds& b)

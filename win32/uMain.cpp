@@ -30,11 +30,11 @@ namespace {
 // A line of the window's vertical scroll bar, at the designed resolution.
 constexpr int ScrollLine = 8;
 
-HFONT CreateStoredFont(int pixelHeight)
+Font CreateStoredFont(int pixelHeight)
 {
-    const HFONT font = CreateFontW(-pixelHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                                   OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
-                                   WideFromUtf8(window::StoredFontFamily).c_str());
+    Font font(CreateFontW(-pixelHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                          CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
+                          WideFromUtf8(window::StoredFontFamily).c_str()));
     if (!font) throw SystemError("Cannot create the window's font");
     return font;
 }
@@ -225,14 +225,13 @@ const TMemo* TfmMain::MemoOf(HWND control) const
 // window::ScaleForFont.
 void TfmMain::ApplyScale(int dpi)
 {
-    std::unique_ptr<std::remove_pointer_t<HFONT>, FontDeleter> font(
-        CreateStoredFont(MulDiv(window::StoredFontPointSize, dpi, 72)));
-    m_scale = dpi == window::DesignedDpi
-                  ? window::Scale{}
-                  : window::ScaleForFont(dpi, TextHeight(font.get()),
-                                         TextHeight(std::unique_ptr<std::remove_pointer_t<HFONT>, FontDeleter>(
-                                                        CreateStoredFont(window::DesignedFontPixelSize))
-                                                        .get()));
+    Font font = CreateStoredFont(MulDiv(window::StoredFontPointSize, dpi, 72));
+    if (dpi == window::DesignedDpi) {
+        m_scale = {};
+    } else {
+        const Font designed = CreateStoredFont(window::DesignedFontPixelSize);
+        m_scale = window::ScaleForFont(dpi, TextHeight(font.get()), TextHeight(designed.get()));
+    }
     for (HWND control : {Memo1->Handle(), PageControl1->Handle(), Memo3->Handle(), Memo2->Handle(),
                          SpeedButton1->Handle(), SpeedButton2->Handle(), CheckBox1->Handle(), CheckBox2->Handle()})
         SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), TRUE);
@@ -263,8 +262,9 @@ void TfmMain::ArrangeClientArea()
     GetClientRect(Handle(), &client);
     const window::ClientArrangement placed = window::ArrangeClientArea(client.right, client.bottom, m_scale);
     const int scrolled = GetScrollPos(Handle(), SB_VERT);
-    const std::pair<HWND, window::Bounds> strips[] = {
-        {Memo1->Handle(), placed.Memo1}, {PageControl1->Handle(), placed.PageControl1}, {Panel1->Handle(), placed.Panel1}};
+    const std::pair<HWND, window::Bounds> strips[] = {{Memo1->Handle(), placed.Memo1},
+                                                      {PageControl1->Handle(), placed.PageControl1},
+                                                      {Panel1->Handle(), placed.Panel1}};
     for (auto [control, bounds] : strips) {
         bounds.top -= scrolled;
         Place(control, bounds);
@@ -327,7 +327,8 @@ void TfmMain::RestoreFocus()
 
 bool TfmMain::IsDialogKey(const MSG& message)
 {
-    if (message.message != WM_KEYDOWN || message.wParam != VK_TAB || !IsChild(Handle(), message.hwnd)) return false;
+    if (message.message != WM_KEYDOWN || message.wParam != VK_TAB) return false;
+    if (message.hwnd != Handle() && !IsChild(Handle(), message.hwnd)) return false;
     const bool backwards = GetKeyState(VK_SHIFT) < 0;
     if (GetKeyState(VK_CONTROL) < 0) {
         if (PageControl1->HoldsFocus(GetFocus()))

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "win32/Component.h"
+#include "win32/Font.h"
 #include "win32/Window.h"
 #include "window/Layout.h"
 
@@ -78,10 +79,7 @@ private:
 
     Reference m_reference{this};
     const NarrowCodePage& m_codePage;
-    struct FontDeleter {
-        void operator()(HFONT font) const { DeleteObject(font); }
-    };
-    std::unique_ptr<std::remove_pointer_t<HFONT>, FontDeleter> m_font;
+    Font m_font;
     window::Scale m_scale;
     HWND m_focus = nullptr;
 };

@@ -15,7 +15,8 @@ import subprocess
 import time
 import unittest
 
-from wine import CODE_PAGES, EXE, RESOLUTIONS, WINDOW_PROBE, WINE, Lorvane, activate, client_bounds, named_controls, session
+from wine import (CODE_PAGES, EXE, RESOLUTIONS, WINDOW_PROBE, WINE, Lorvane, activate, client_bounds, named_controls,
+                  session)
 
 # In each locale a dump of UTF-8 text, whose bytes read as other text in the
 # locale's ANSI code page: the dump, then "Raw" and "UTF8 Decode" as shown.
@@ -73,7 +74,8 @@ class LayoutTest(unittest.TestCase):
         width, height = window["client"]
         bounds = {name: client_bounds(window, control) for name, control in controls.items()}
         self.assertEqual(bounds["Memo1"], (0, 0, width, TOP_STRIP * scale))
-        self.assertEqual(bounds["PageControl1"], (0, TOP_STRIP * scale, width, height - (TOP_STRIP + BOTTOM_STRIP) * scale))
+        self.assertEqual(bounds["PageControl1"],
+                         (0, TOP_STRIP * scale, width, height - (TOP_STRIP + BOTTOM_STRIP) * scale))
         self.assertEqual(bounds["Panel1"], (0, height - BOTTOM_STRIP * scale, width, BOTTOM_STRIP * scale))
         bar = bounds["Panel1"][:2]
         for name, stored in BAR_CONTROLS.items():
@@ -88,7 +90,8 @@ class LayoutTest(unittest.TestCase):
     def check_styles(self, controls):
         for name in ("Memo1", "Memo2", "Memo3"):
             box = controls[name]
-            self.assertTrue(has(box["style"], ES_MULTILINE, ES_READONLY, WS_VSCROLL) and has(box["exStyle"], WS_EX_CLIENTEDGE))
+            self.assertTrue(has(box["style"], ES_MULTILINE, ES_READONLY, WS_VSCROLL), name)
+            self.assertTrue(has(box["exStyle"], WS_EX_CLIENTEDGE), name)
             # No horizontal scrolling, so lines wrap; the selection hides without the focus.
             self.assertFalse(box["style"] & (WS_HSCROLL | ES_AUTOHSCROLL | ES_NOHIDESEL), name)
         self.assertTrue(has(controls["PageControl1"]["style"], TCS_BUTTONS, TCS_FLATBUTTONS))
