@@ -14,6 +14,7 @@
 #   bench/perf.sh [ROUNDS]
 set -euo pipefail
 source "$(dirname "$0")/../scripts/common.sh"
+source "$(dirname "$0")/figures.sh"
 ensure_packages "${BUILD_PACKAGES[@]}" "${DESKTOP_PACKAGES[@]}"
 rounds=${1:-15}
 build_dir="$LORVANE_ROOT/build-test"
@@ -25,19 +26,13 @@ results=$(mktemp -d)
 trap 'kill "${DESKTOP_PIDS[@]}" 2>/dev/null || true; rm -rf "$results"' EXIT
 export LANG=C.UTF-8 LC_ALL=C.UTF-8
 
-median() { sort -n | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
-field() { sed -n "s/.*$1=\([0-9.]*\).*/\1/p"; }
-ratio() { awk "BEGIN {printf \"%.2f\", $1 / $2}"; }
-
 probe="$build_dir/bench/startup_probe"
 for ((i = 0; i < rounds; i++)); do
     "$probe" 0.5 "$build_dir/app/lorvane" >>"$results/start-app"
     "$probe" 0.5 "$build_dir/bench/qt_floor" >>"$results/start-floor"
 done
-for figure in mapped_ms first_damage_ms painted_ms peak_rss_kb; do
-    declare "app_$figure=$(field "$figure" <"$results/start-app" | median)"
-    declare "floor_$figure=$(field "$figure" <"$results/start-floor" | median)"
-done
+startup_medians app "$results/start-app"
+startup_medians floor "$results/start-floor"
 
 # CPU ticks (utime + stime) and context switches of a running process over 10 s.
 idle_cost() {

@@ -1,6 +1,7 @@
 # The Windows build, included from the top-level CMakeLists.txt: the version
-# record and icon, the core, the Win32 front end with its packages, and the tests,
-# which run under Wine.
+# record and icon, the core, the window layer, the Win32 front end with its
+# packages, the tests, which run under Wine, and what the benchmarks measure
+# under Wine.
 
 # The wide Windows API throughout, entered at wWinMain or wmain.
 add_library(lorvane_win32_api INTERFACE)
@@ -9,8 +10,12 @@ target_link_options(lorvane_win32_api INTERFACE -municode)
 
 add_subdirectory(res)
 add_subdirectory(core)
+add_subdirectory(window)
 add_subdirectory(win32)
 if(LORVANE_BUILD_TESTS)
   enable_testing()
   add_subdirectory(tests)
+endif()
+if(LORVANE_BUILD_BENCHMARKS)
+  add_subdirectory(bench/windows)
 endif()

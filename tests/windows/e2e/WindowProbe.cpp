@@ -3,8 +3,13 @@
 // object on standard output:
 //
 //   WindowProbe window CLASS TITLE   the top-level window and its controls
-//   WindowProbe system               the code page and resolution Windows gives programs
+//   WindowProbe system               the code page, resolution and colours Windows gives programs
 //   WindowProbe resources EXE        the executable's version record, icon and manifest
+//
+// and tells a window what Windows tells it when it is moved to a screen of
+// another resolution, printing nothing:
+//
+//   WindowProbe dpi-changed CLASS TITLE DPI
 //
 // Exit code 0 when it printed, 1 when the window or the file is not there,
 // 2 on a wrong command line.
@@ -109,6 +114,22 @@ bool IsCheckBox(HWND window, LONG_PTR style)
     return type == BS_CHECKBOX || type == BS_AUTOCHECKBOX || type == BS_3STATE || type == BS_AUTO3STATE;
 }
 
+// An edit control's selection, with the caret at its end, and which of its
+// lines are in view.
+void AddEditState(JsonObject& json, HWND edit)
+{
+    // The ends in the result's two halves: the texts tested are shorter than 65536.
+    const auto selection = static_cast<DWORD>(SendMessageW(edit, EM_GETSEL, 0, 0));
+    RECT view{};
+    SendMessageW(edit, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&view));
+    // The character at the view's bottom left corner tells the last line in view.
+    const LRESULT bottom = SendMessageW(edit, EM_CHARFROMPOS, 0, MAKELPARAM(view.left + 1, view.bottom - 1));
+    json.AddJson("selection", JsonArray({std::to_string(LOWORD(selection)), std::to_string(HIWORD(selection))}))
+        .Add("lineCount", static_cast<long long>(SendMessageW(edit, EM_GETLINECOUNT, 0, 0)))
+        .Add("firstVisibleLine", static_cast<long long>(SendMessageW(edit, EM_GETFIRSTVISIBLELINE, 0, 0)))
+        .Add("lastVisibleLine", static_cast<long long>(HIWORD(bottom)));
+}
+
 // What every window, top-level or control, reports.
 JsonObject WindowJson(HWND window)
 {
@@ -127,6 +148,9 @@ JsonObject WindowJson(HWND window)
         .Add("exStyle", static_cast<long long>(exStyle));
     if (IsCheckBox(window, style))
         json.Add("checked", SendMessageW(window, BM_GETCHECK, 0, 0) == BST_CHECKED);
+    if (ClassOf(window) == L"Edit") AddEditState(json, window);
+    if (ClassOf(window) == L"Static" && (style & SS_TYPEMASK) == SS_ICON)
+        json.Add("icon", SendMessageW(window, STM_GETICON, 0, 0) != 0);
     return json;
 }
 
@@ -152,14 +176,57 @@ int PrintWindow(const wchar_t* className, const wchar_t* title)
     if (!window) return 1;
     RECT client{};
     GetClientRect(window, &client);
+    POINT clientOrigin{};
+    ClientToScreen(window, &clientOrigin);
     JsonObject json = WindowJson(window);
+    GUITHREADINFO thread{};
+    thread.cbSize = sizeof thread;
+    GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &thread);
     json.Add("topmost", (GetWindowLongPtrW(window, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0)
         .Add("foreground", GetForegroundWindow() == window)
+        .Add("focus", static_cast<long long>(reinterpret_cast<INT_PTR>(thread.hwndFocus)))
         .AddJson("client", JsonArray({std::to_string(client.right), std::to_string(client.bottom)}))
+        .AddJson("clientOrigin", JsonArray({std::to_string(clientOrigin.x), std::to_string(clientOrigin.y)}))
         .Add("dpi", static_cast<long long>(GetDpiForWindow(window)))
         .AddJson("controls", ControlsJson(window));
     std::puts(json.Text().c_str());
     return 0;
+}
+
+// As Windows does when the window is moved to a screen of `dpi` pixels per
+// inch: WM_DPICHANGED with the window's rectangle scaled by the ratio of the
+// resolutions, sent to it. The rectangle is written into the window's
+// process, where the message's pointer to it is read.
+int TellDpiChanged(const wchar_t* className, const wchar_t* title, const wchar_t* dpiText)
+{
+    HWND window = FindWindowW(className, title);
+    if (!window) return 1;
+    const int dpi = _wtoi(dpiText);
+    const int current = static_cast<int>(GetDpiForWindow(window));
+    RECT rect{};
+    GetWindowRect(window, &rect);
+    const RECT suggested{rect.left, rect.top, rect.left + MulDiv(rect.right - rect.left, dpi, current),
+                         rect.top + MulDiv(rect.bottom - rect.top, dpi, current)};
+    DWORD processId = 0;
+    GetWindowThreadProcessId(window, &processId);
+    HANDLE process = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_WRITE, FALSE, processId);
+    if (!process) return 1;
+    void* remote = VirtualAllocEx(process, nullptr, sizeof suggested, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
+    const bool written = remote && WriteProcessMemory(process, remote, &suggested, sizeof suggested, nullptr);
+    DWORD_PTR result = 0;
+    if (written)
+        SendMessageTimeoutW(window, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(remote),
+                            SMTO_ABORTIFHUNG, 5000, &result);
+    if (remote) VirtualFreeEx(process, remote, 0, MEM_RELEASE);
+    CloseHandle(process);
+    return written ? 0 : 1;
+}
+
+std::string ColourJson(int index)
+{
+    const COLORREF colour = GetSysColor(index);
+    return JsonArray({std::to_string(GetRValue(colour)), std::to_string(GetGValue(colour)),
+                      std::to_string(GetBValue(colour))});
 }
 
 int PrintSystem()
@@ -167,7 +234,9 @@ int PrintSystem()
     JsonObject json;
     json.Add("acp", static_cast<long long>(GetACP()))
         .Add("oemcp", static_cast<long long>(GetOEMCP()))
-        .Add("dpi", static_cast<long long>(GetDpiForSystem()));
+        .Add("dpi", static_cast<long long>(GetDpiForSystem()))
+        .AddJson("windowColour", ColourJson(COLOR_WINDOW))
+        .AddJson("infoColour", ColourJson(COLOR_INFOBK));
     std::puts(json.Text().c_str());
     return 0;
 }
@@ -307,6 +376,8 @@ int wmain(int argc, wchar_t** argv)
     if (command == L"window" && argc == 4) return PrintWindow(argv[2], argv[3]);
     if (command == L"system" && argc == 2) return PrintSystem();
     if (command == L"resources" && argc == 3) return PrintResources(argv[2]);
-    std::fputs("usage: WindowProbe window CLASS TITLE | system | resources EXE\n", stderr);
+    if (command == L"dpi-changed" && argc == 5) return TellDpiChanged(argv[2], argv[3], argv[4]);
+    std::fputs("usage: WindowProbe window CLASS TITLE | system | resources EXE | dpi-changed CLASS TITLE DPI\n",
+               stderr);
     return 2;
 }

@@ -1,43 +1,323 @@
-"""lorvane.exe under Wine as a user meets it, in each locale at each
-resolution: its window maps with its caption, and closing it ends the
-program with exit code 0. For now the program is a bare window."""
+"""lorvane.exe under Wine as a user meets it, its window read through the
+Windows interfaces (window_probe):
+- in each locale at each resolution: the start-up paste in the locale's
+  code page, the stored layout scaled, the states the window starts in, and
+  closing with exit code 0;
+- a start without a display to show the window on, which ends with exit code 1;
+- a session of use: the button, activation from another program, the limit
+  of 6000 characters, capture while "Always On Top" is ticked and another
+  program is active, the window on top and off it, the about message, the
+  error box while another Win32 program holds the clipboard open, and the
+  keyboard."""
 
+import os
+import subprocess
+import time
 import unittest
 
-from wine import CODE_PAGES, MAIN_WINDOW_CLASS, MAIN_WINDOW_TITLE, RESOLUTIONS, WINDOW_PROBE, Lorvane, session
+from wine import (CODE_PAGES, EXE, RESOLUTIONS, WINDOW_PROBE, WINE, Lorvane, activate, client_bounds, named_controls,
+                  session)
+
+# In each locale a dump of UTF-8 text, whose bytes read as other text in the
+# locale's ANSI code page: the dump, then "Raw" and "UTF8 Decode" as shown.
+STARTUP_DUMPS = {
+    "en_US.UTF-8": ("48 C3 A9 21", "HÃ©!", "Hé!"),
+    "ru_RU.UTF-8": ("D0 9F D1 80 D0 B8 D0 B2 D0 B5 D1 82", "РџСЂРёРІРµС‚", "Привет"),
+    "zh_CN.UTF-8": ("E6 96 87 E5 AD 97", "鏂囧瓧", "文字"),
+}
+
+# The layout at 96 pixels per inch and how much it is scaled at each
+# resolution: the font's text height doubles at 192, as the resolution does.
+SCALES = {96: 1, 192: 2}
+STORED_OUTER_BOUNDS = (589, 331, 351, 250)
+TOP_STRIP, BOTTOM_STRIP = 89, 23
+# The bar's controls in the bar's own coordinates.
+BAR_CONTROLS = {"CheckBox1": (8, 4, 97, 17), "CheckBox2": (128, 4, 89, 17), "SpeedButton1": (222, 2, 97, 18),
+                "SpeedButton2": (319, 2, 23, 18)}
+
+ABOUT_TEXT = ("Lorvane 0.9 (Designed for Sniffer Pro/EtherPeek/OmniPeek)\r\n"
+              "Produced by lorvane@example.org\r\n"
+              "Welcome to visit https://lorvane.example.org/")
+# The application title: the executable's name before its first full stop,
+# all but its first character in lower case.
+TITLE = os.path.basename(EXE).split(".")[0]
+TITLE = TITLE[:1] + TITLE[1:].lower()
 
 
-class WindowTest(unittest.TestCase):
+# Styles of the text boxes, the page control and the window.
+WS_VSCROLL, WS_HSCROLL, WS_EX_CLIENTEDGE = 0x200000, 0x100000, 0x200
+ES_MULTILINE, ES_AUTOHSCROLL, ES_NOHIDESEL, ES_READONLY = 0x4, 0x80, 0x100, 0x800
+TCS_FLATBUTTONS, TCS_BUTTONS = 0x8, 0x100
+
+
+def has(style, *flags):
+    return all(style & flag for flag in flags)
+
+
+def shows_an_icon(box):
+    return any(c.get("icon") and c["visible"] for c in box["controls"])
+
+
+def relative(bounds, origin):
+    left, top, width, height = bounds
+    return left - origin[0], top - origin[1], width, height
+
+
+class LayoutTest(unittest.TestCase):
+    """One start in each locale at each resolution."""
+
     def setUp(self):
         self.wine = session()
 
-    def test_each_locale_and_resolution_reaches_the_program(self):
-        for locale, code_page in CODE_PAGES.items():
-            for dpi in RESOLUTIONS:
-                with self.subTest(locale=locale, dpi=dpi):
-                    self.wine.set_resolution(dpi)
-                    system = self.wine.probe("system", locale=locale)
-                    self.assertEqual((system["acp"], system["dpi"]), (code_page, dpi))
+    def check_layout(self, window, scale):
+        controls = named_controls(window)
+        width, height = window["client"]
+        bounds = {name: client_bounds(window, control) for name, control in controls.items()}
+        self.assertEqual(bounds["Memo1"], (0, 0, width, TOP_STRIP * scale))
+        self.assertEqual(bounds["PageControl1"],
+                         (0, TOP_STRIP * scale, width, height - (TOP_STRIP + BOTTOM_STRIP) * scale))
+        self.assertEqual(bounds["Panel1"], (0, height - BOTTOM_STRIP * scale, width, BOTTOM_STRIP * scale))
+        bar = bounds["Panel1"][:2]
+        for name, stored in BAR_CONTROLS.items():
+            self.assertEqual(relative(bounds[name], bar), tuple(value * scale for value in stored), name)
+        # Each page fills the area below the row of tabs, and its box fills the page.
+        left, top, page_width, page_height = bounds["PageControl1"]
+        sheet = bounds["TabSheet1"]
+        self.assertEqual(bounds["TabSheet2"], sheet)
+        self.assertTrue(sheet[1] > top and sheet[1] + sheet[3] <= top + page_height, sheet)
+        self.assertEqual((bounds["Memo3"], bounds["Memo2"]), (sheet, sheet))
 
-    def test_window_maps_with_its_caption_and_closing_ends_with_exit_code_0(self):
-        for locale in CODE_PAGES:
+    def check_styles(self, controls):
+        for name in ("Memo1", "Memo2", "Memo3"):
+            box = controls[name]
+            self.assertTrue(has(box["style"], ES_MULTILINE, ES_READONLY, WS_VSCROLL), name)
+            self.assertTrue(has(box["exStyle"], WS_EX_CLIENTEDGE), name)
+            # No horizontal scrolling, so lines wrap; the selection hides without the focus.
+            self.assertFalse(box["style"] & (WS_HSCROLL | ES_AUTOHSCROLL | ES_NOHIDESEL), name)
+        self.assertTrue(has(controls["PageControl1"]["style"], TCS_BUTTONS, TCS_FLATBUTTONS))
+
+    def check_resizing(self, program, scale):
+        """Lower than the two strips, the window scrolls them; wider, the bar's controls stay."""
+        for width, height, scrolls in ((351 * scale, 100 * scale, True), (400 * scale, 300 * scale, False)):
+            self.wine.desktop.run("xdotool", "windowsize", str(program.x_windows()[0]), str(width), str(height))
+            self.wine.desktop.wait_for(lambda: bool(program.read()["style"] & WS_VSCROLL) == scrolls,
+                                       "the scroll bar %s" % ("shown" if scrolls else "hidden"))
+            window = program.read()
+            self.assertFalse(window["style"] & WS_HSCROLL)
+            if scrolls:
+                bounds = {name: client_bounds(window, control)[1:] for name, control in named_controls(window).items()}
+                self.assertEqual((bounds["Memo1"][2], bounds["PageControl1"][2], bounds["Panel1"]),
+                                 (TOP_STRIP * scale, 0, (TOP_STRIP * scale, window["client"][0], BOTTOM_STRIP * scale)))
+            else:
+                self.check_layout(window, scale)
+
+    def test_each_locale_and_resolution(self):
+        for locale, code_page in CODE_PAGES.items():
+            dump, raw, utf8 = STARTUP_DUMPS[locale]
             for dpi in RESOLUTIONS:
                 with self.subTest(locale=locale, dpi=dpi):
+                    self.wine.desktop.copy(dump.encode())
                     program = Lorvane(self.wine, locale=locale, dpi=dpi)
                     try:
                         window = program.read()
-                        self.assertEqual((window["class"], window["text"]), (MAIN_WINDOW_CLASS, MAIN_WINDOW_TITLE))
-                        self.assertTrue(window["visible"])
+                        scale = SCALES[dpi]
+                        left, top, right, bottom = window["rect"]
+                        self.assertEqual((left, top, right - left, bottom - top),
+                                         STORED_OUTER_BOUNDS[:2] + tuple(v * scale for v in STORED_OUTER_BOUNDS[2:]))
+                        self.check_layout(window, scale)
+                        controls = named_controls(window)
+                        self.assertEqual((controls["Memo1"]["text"], controls["Memo3"]["text"],
+                                          controls["Memo2"]["text"]), (dump, raw, utf8))
+                        self.assertEqual(controls["Memo3"]["selection"], [len(raw), len(raw)])
+                        self.assertEqual(controls["Memo2"]["selection"], [len(utf8), len(utf8)])
+                        self.assertEqual((controls["TabSheet1"]["visible"], controls["TabSheet2"]["visible"]),
+                                         (True, False))
+                        self.assertEqual((controls["CheckBox1"]["checked"], controls["CheckBox1"]["enabled"]),
+                                         (False, True))
+                        self.assertEqual((controls["CheckBox2"]["checked"], controls["CheckBox2"]["enabled"]),
+                                         (True, False))
                         self.assertFalse(window["topmost"])
+                        self.assertEqual(window["focus"], controls["Memo1"]["handle"])
+                        self.check_styles(controls)
+                        if code_page == 1252:
+                            self.check_resizing(program, scale)
+                        if dpi == 96 and code_page == 1252:
+                            self.check_moved_to_a_screen_of_192_dpi()
                         self.assertEqual(program.close(), 0)
                     finally:
                         program.kill()
                     self.assertIsNone(self.wine.main_window())
 
-    def test_a_programs_exit_code_comes_back_through_wine(self):
-        # window_probe ends with 1 when the window it is asked for is not there.
-        result = self.wine.run(WINDOW_PROBE, "window", "NoSuchClass", "No such window", check=False)
+    def check_moved_to_a_screen_of_192_dpi(self):
+        left, top, right, bottom = self.wine.main_window()["rect"]
+        self.wine.run(WINDOW_PROBE, "dpi-changed", "TfmMain", "Lorvane", "192")
+        window = self.wine.main_window()
+        self.assertEqual(window["rect"], [left, top, left + 2 * (right - left), top + 2 * (bottom - top)])
+        self.check_layout(window, 2)
+
+    def test_a_start_without_a_display_ends_with_exit_code_1(self):
+        # Wine then has no window system to make the main window with.
+        env = self.wine.program_env("en_US.UTF-8")
+        del env["DISPLAY"]
+        result = subprocess.run([WINE, EXE], env=env, capture_output=True, timeout=60)
         self.assertEqual(result.returncode, 1)
+
+
+class SessionTest(unittest.TestCase):
+    """One session of use in one program, step after step, as a user goes."""
+
+    def setUp(self):
+        self.wine = session()
+        self.desktop = self.wine.desktop
+
+    def test_a_session(self):
+        for locale, dpi in (("en_US.UTF-8", 96), ("zh_CN.UTF-8", 192)):
+            with self.subTest(locale=locale, dpi=dpi):
+                self.desktop.copy(b"41 42")
+                self.program = Lorvane(self.wine, locale=locale, dpi=dpi)
+                try:
+                    self.program.wait_for_text("Memo1", "41 42", "the start-up paste")
+                    self.check_button_and_changes_unticked()
+                    self.check_activation_from_another_program()
+                    self.check_the_limit_of_6000_characters()
+                    self.check_ticked_capture_on_top_and_about()
+                    self.check_error_box_while_the_clipboard_is_held_open()
+                    self.check_keyboard_and_colours()
+                    self.assertEqual(self.program.close(), 0)
+                finally:
+                    self.program.kill()
+                    if getattr(self, "other", None):
+                        self.other.kill()
+                        self.other.wait()
+
+    def check_button_and_changes_unticked(self):
+        self.desktop.copy(b"43 44")
+        # Typing, pasting, cutting and deleting in the input box change nothing.
+        self.program.click("Memo1")
+        self.desktop.run("xdotool", "type", "--window", str(self.program.x_windows()[0]), "x")
+        for key in ("ctrl+v", "shift+Insert", "ctrl+x", "BackSpace", "Delete"):
+            self.desktop.run("xdotool", "key", "--window", str(self.program.x_windows()[0]), key)
+        time.sleep(0.5)
+        self.assertEqual(self.program.text("Memo1"), "41 42", "a change while unticked is not taken")
+        focus = self.program.read()["focus"]
+        self.program.click("SpeedButton1")
+        self.program.wait_for_text("Memo1", "43 44", "the button's paste")
+        self.assertEqual(self.program.text("Memo3"), "CD")
+        self.assertEqual(self.program.read()["focus"], focus, "the button takes no focus")
+
+    def check_activation_from_another_program(self):
+        self.other, self.other_window = self.desktop.other_program()
+        self.desktop.copy(b"45 46")
+        self.program.activate()
+        self.program.wait_for_text("Memo1", "45 46", "the activation's paste")
+
+    def check_the_limit_of_6000_characters(self):
+        self.desktop.copy(("4344 " * 1200).encode())
+        self.program.click("SpeedButton1")
+        time.sleep(0.5)
+        self.assertEqual(self.program.text("Memo1"), "45 46", "6000 characters are ignored")
+        longest = ("4142 " * 1200)[:5999]
+        self.desktop.copy(longest.encode())
+        self.program.click("SpeedButton1")
+        self.program.wait_for_text("Memo1", longest, "5999 characters")
+        # Both views, the hidden one too, end at the end of their text, in view.
+        controls = self.program.controls()
+        for name, text in (("Memo3", "AB" * 1200), ("Memo2", "AB" * 1200)):
+            view = controls[name]
+            self.assertEqual(view["text"], text)
+            self.assertEqual(view["selection"], [len(text), len(text)], name)
+            self.assertGreater(view["lineCount"], 1)
+            self.assertEqual(view["lastVisibleLine"], view["lineCount"] - 1, name)
+
+    def on_top(self):
+        return "_NET_WM_STATE_ABOVE" in self.desktop.output("xprop", "-id", str(self.program.x_windows()[0]),
+                                                            "_NET_WM_STATE")
+
+    def check_ticked_capture_on_top_and_about(self):
+        self.program.click("CheckBox1")
+        self.desktop.wait_for(lambda: self.program.read()["topmost"], "the window on top")
+        self.assertTrue(self.program.controls()["CheckBox1"]["checked"])
+        self.desktop.wait_for(self.on_top, "the X window above the others")
+        # Another program active: its window stays below, and copies are taken.
+        activate(self.desktop, self.other_window)
+        self.desktop.copy(b"47 48")
+        self.program.wait_for_text("Memo1", "47 48", "the capture of a copy while another program is active")
+        self.assertEqual(self.desktop.active_window(), self.other_window)
+        stacking = self.desktop.stacking()
+        self.assertGreater(stacking.index(self.program.x_windows()[0]), stacking.index(self.other_window))
+        # Minimised too.
+        x_window = self.program.x_windows()[0]
+        self.desktop.run("xdotool", "windowminimize", "--sync", str(x_window))
+        self.desktop.copy(b"49 4A")
+        self.program.wait_for_text("Memo1", "49 4A", "the capture of a copy while the window is minimised")
+        self.desktop.run("xdotool", "windowmap", "--sync", str(x_window))
+
+        self.program.activate()
+        self.program.click("SpeedButton2")
+        about = self.program.shown_message_box(TITLE, "the about message")
+        self.assertIn(ABOUT_TEXT, [c["text"] for c in about["controls"]])
+        self.assertFalse(shows_an_icon(about), "no icon")
+        self.assertFalse(self.program.read()["enabled"], "the main window takes no input")
+        self.program.close_message_box(about)
+        self.assertTrue(self.program.read()["topmost"])
+
+        self.program.click("CheckBox1")
+        self.desktop.wait_for(lambda: not self.program.read()["topmost"], "the window off the top")
+        self.desktop.wait_for(lambda: not self.on_top(), "the X window off the top")
+
+    def check_error_box_while_the_clipboard_is_held_open(self):
+        shown = {name: self.program.text(name) for name in ("Memo1", "Memo2", "Memo3")}
+        with self.wine.clipboard_held_open():
+            for route in (lambda: self.program.click("SpeedButton1"), self.switch_to_the_program):
+                route()
+                box = self.program.shown_message_box(TITLE, "the error box")
+                self.assertIn("Cannot open clipboard.", [c["text"] for c in box["controls"]])
+                self.assertTrue(shows_an_icon(box), "the stop icon")
+                self.assertFalse(self.program.read()["enabled"])
+                self.program.close_message_box(box)
+                self.assertTrue(self.program.read()["enabled"])
+                self.assertEqual({name: self.program.text(name) for name in shown}, shown, "the views are kept")
+
+    def switch_to_the_program(self):
+        activate(self.desktop, self.other_window)
+        time.sleep(0.3)
+        self.program.activate()
+
+    def check_keyboard_and_colours(self):
+        self.program.activate()
+        window = self.program.x_windows()[0]
+        controls = self.program.controls()
+        self.program.click("Memo1")
+        handles = {controls[name]["handle"]: name for name in ("Memo1", "PageControl1", "Memo3", "CheckBox1")}
+        order = []
+        for _ in range(4):
+            self.desktop.run("xdotool", "key", "--window", str(window), "Tab")
+            time.sleep(0.2)
+            order.append(handles.get(self.program.read()["focus"]))
+        self.assertEqual(order, ["PageControl1", "Memo3", "CheckBox1", "Memo1"])
+        # Ctrl+Tab in the box of the page shown, its caret moved to the start:
+        # the other page, the focus in its box, both carets at the end.
+        self.desktop.run("xdotool", "key", "--window", str(window), "shift+Tab", "shift+Tab", "ctrl+Home")
+        self.desktop.wait_for(lambda: self.program.controls()["Memo3"]["selection"] == [0, 0], "the caret at the start")
+        self.desktop.run("xdotool", "key", "--window", str(window), "ctrl+Tab")
+        self.desktop.wait_for(lambda: self.program.controls()["TabSheet2"]["visible"], "the page UTF8 Decode")
+        controls = self.program.controls()
+        self.assertFalse(controls["TabSheet1"]["visible"])
+        self.assertEqual(self.program.read()["focus"], controls["Memo2"]["handle"])
+        for name in ("Memo2", "Memo3"):
+            end = len(controls[name]["text"])
+            self.assertEqual(controls[name]["selection"], [end, end], name)
+        colours = self.wine.probe("system")
+        self.assertEqual(self.pixel(controls["Memo2"]), tuple(colours["infoColour"]))
+        self.assertEqual(self.pixel(controls["Memo1"]), tuple(colours["windowColour"]))
+
+    def pixel(self, control):
+        """The colour near the bottom left corner of a text box, where no text is."""
+        left, top, right, bottom = control["rect"]
+        x, y = left + 4, bottom - 5
+        data = self.desktop.run("import", "-window", "root", "-crop", "1x1+%d+%d" % (x, y), "-depth", "8",
+                                "rgb:-").stdout
+        return tuple(data[:3])
 
 
 if __name__ == "__main__":

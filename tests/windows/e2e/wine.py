@@ -5,6 +5,7 @@ their windows read through window_probe, a Win32 program that reads them as
 a test tool would."""
 
 import atexit
+import contextlib
 import json
 import os
 import shutil
@@ -18,6 +19,7 @@ from desktop import Desktop  # noqa: E402
 
 EXE = os.environ["LORVANE_EXE"]
 WINDOW_PROBE = os.environ["LORVANE_WINDOW_PROBE"]
+CLIPBOARD_HOLDER = os.environ["LORVANE_CLIPBOARD_HOLDER"]
 
 # Debian keeps Wine's 64-bit loader and its server in Wine's own folder.
 WINE = "/usr/lib/wine/wine64"
@@ -31,6 +33,8 @@ STARTUP_TIMEOUT = 30
 
 MAIN_WINDOW_CLASS = "TfmMain"
 MAIN_WINDOW_TITLE = "Lorvane"
+# The class of the system's message boxes.
+MESSAGE_BOX_CLASS = "#32770"
 
 
 class Wine:
@@ -101,6 +105,72 @@ class Wine:
     def main_window(self):
         return self.probe("window", MAIN_WINDOW_CLASS, MAIN_WINDOW_TITLE)
 
+    @contextlib.contextmanager
+    def clipboard_held_open(self):
+        """Another Win32 program holds the clipboard open while the block runs."""
+        holder = subprocess.Popen([WINE, CLIPBOARD_HOLDER], env=self.program_env("en_US.UTF-8"),
+                                  stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+        try:
+            if holder.stdout.readline().strip() != b"open":
+                raise AssertionError("the other program could not open the clipboard")
+            yield
+        finally:
+            holder.stdin.close()
+            holder.wait(timeout=30)
+            holder.stdout.close()
+
+
+def activate(desktop, window):
+    """Makes the X window the active one, as a click on it does. The request
+    is repeated until it is followed: openbox passes over one that comes
+    while a Wine window is still taking the focus after a box has closed."""
+    deadline = time.monotonic() + 10
+    while time.monotonic() < deadline:
+        desktop.run("xdotool", "windowactivate", str(window))
+        try:
+            desktop.wait_for(lambda: desktop.active_window() == window, "window %d to be active" % window, 1)
+            return
+        except AssertionError:
+            continue
+    raise AssertionError("window %d did not become active" % window)
+
+
+def named_controls(window):
+    """The main window's controls as read by window_probe, by their names in TfmMain."""
+    controls = window["controls"]
+
+    def find(class_name, text=None, parent=None):
+        [found] = [c for c in controls if c["class"] == class_name and (text is None or c["text"] == text)
+                   and (parent is None or c["parent"] == parent)]
+        return found
+
+    named = {
+        "Memo1": find("Edit", parent=window["handle"]),
+        "PageControl1": find("SysTabControl32"),
+        "TabSheet1": find("TTabSheet", "Raw"),
+        "TabSheet2": find("TTabSheet", "UTF8 Decode"),
+        "Panel1": find("TPanel"),
+        "CheckBox1": find("Button", "Always On Top"),
+        "CheckBox2": find("Button", "Auto Convert"),
+        "SpeedButton1": find("TSpeedButton", "Paste && Convert"),
+        "SpeedButton2": find("TSpeedButton", "?"),
+    }
+    named["Memo3"] = find("Edit", parent=named["TabSheet1"]["handle"])
+    named["Memo2"] = find("Edit", parent=named["TabSheet2"]["handle"])
+    return named
+
+
+def client_bounds(window, control):
+    """A control's left, top, width and height in the main window's client area."""
+    x, y = window["clientOrigin"]
+    left, top, right, bottom = control["rect"]
+    return left - x, top - y, right - left, bottom - top
+
+
+def centre(control):
+    left, top, right, bottom = control["rect"]
+    return (left + right) // 2, (top + bottom) // 2
+
 
 class Lorvane:
     """lorvane.exe started under Wine in `locale` at `dpi`, its main window shown."""
@@ -116,6 +186,39 @@ class Lorvane:
     def read(self):
         """The main window and its controls, as the Windows interfaces give them."""
         return self.wine.main_window()
+
+    def controls(self):
+        return named_controls(self.read())
+
+    def text(self, name):
+        return self.controls()[name]["text"]
+
+    def wait_for_text(self, name, text, what):
+        self.wine.desktop.wait_for(lambda: self.text(name) == text, what)
+
+    def click(self, name):
+        """A click with the mouse on the control, as a user clicks it."""
+        self.wine.desktop.run("xdotool", "mousemove", *map(str, centre(self.controls()[name])), "click", "1")
+
+    def activate(self):
+        """Switches to the program, as a click on its window does."""
+        activate(self.wine.desktop, self.x_windows()[0])
+
+    def message_box(self, title):
+        """The message box captioned `title`, or None."""
+        return self.wine.probe("window", MESSAGE_BOX_CLASS, title)
+
+    def shown_message_box(self, title, what):
+        """The message box captioned `title`, once it is shown on the screen."""
+        desktop = self.wine.desktop
+        desktop.wait_for(lambda: self.message_box(title) and desktop.visible_windows("^%s$" % title), what)
+        return self.message_box(title)
+
+    def close_message_box(self, box):
+        """Clicks the box's OK button, as a user closes it."""
+        [ok] = [c for c in box["controls"] if c["class"] == "Button"]
+        self.wine.desktop.run("xdotool", "mousemove", *map(str, centre(ok)), "click", "1")
+        self.wine.desktop.wait_for(lambda: self.message_box(box["text"]) is None, "the box to close")
 
     def x_windows(self):
         """The main window's mapped X windows, which Wine names by its caption."""
@@ -145,7 +248,8 @@ def session():
     if _failure:
         raise AssertionError("no Wine prefix for this run") from _failure
     if _wine is None:
-        desktop = Desktop("openbox")
+        # Wide and high enough for the window at 192 dpi at its stored place.
+        desktop = Desktop("openbox", screen="1920x1080x24")
         try:
             _wine = Wine(desktop)
         except BaseException as failure:

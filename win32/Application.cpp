@@ -1,0 +1,134 @@
+#include "win32/Application.h"
+
+#include "win32/WideText.h"
+#include "win32/uMain.h"
+#include "window/ApplicationText.h"
+#include "window/ErrorText.h"
+
+#include <cassert>
+#include <string_view>
+
+namespace lorvane::win32 {
+namespace {
+
+Application* g_application = nullptr;
+
+std::wstring ExecutablePath()
+{
+    std::wstring path(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+        if (length < path.size()) {
+            path.resize(length);
+            return path;
+        }
+        path.resize(2 * path.size());
+    }
+}
+
+std::u16string LowerCase(std::u16string_view text)
+{
+    std::wstring lower = Wide(text);
+    CharLowerBuffW(lower.data(), static_cast<DWORD>(lower.size()));
+    return Utf16(lower);
+}
+
+std::wstring FileName(const std::wstring& path) { return path.substr(path.find_last_of(L"\\/") + 1); }
+
+// A request to start maximised, or minimised without activation, is
+// followed; every other request shows the window in its stored, normal state.
+int StartingShowCommand(int requested)
+{
+    switch (requested) {
+    case SW_SHOWMAXIMIZED:
+    case SW_SHOWMINNOACTIVE:
+        return requested;
+    default:
+        return SW_SHOWNORMAL;
+    }
+}
+
+}  // namespace
+
+Application::Application()
+    : m_title(Wide(window::ApplicationTitleFromPath(Utf16(ExecutablePath()), LowerCase)))
+{
+    assert(!g_application);
+    g_application = this;
+}
+
+Application::~Application() { g_application = nullptr; }
+
+Application& Application::Instance()
+{
+    assert(g_application);
+    return *g_application;
+}
+
+void Application::Activated(HWND mainWindow, bool active)
+{
+    m_active = active;
+    if (active && m_paste.Activated() == window::PasteStep::PostActivationNotice)
+        PostMessageW(mainWindow, ActivationNotice, 0, 0);
+}
+
+void Application::ActivationNoticeTaken()
+{
+    if (m_paste.ActivationNoticeTaken() == window::PasteStep::PasteForActivation) Dispatch(OnActivate, this);
+}
+
+void Application::Dispatch(const NotifyEvent& handler, Component* sender)
+{
+    if (!handler) return;
+    try {
+        handler(sender);
+    } catch (...) {
+        ReportError(std::current_exception());
+    }
+}
+
+// Owned by the window the user last worked in, the main window or a box
+// over it, the box disables every window of the program while it is open.
+void Application::ReportError(const std::exception_ptr& error)
+{
+    if (HWND captured = GetCapture()) SendMessageW(captured, WM_CANCELMODE, 0, 0);
+    const std::wstring text = Wide(window::WithFullStop(Utf16(WideFromUtf8(window::ErrorMessage(error)))));
+    HWND owner = m_mainWindow ? GetLastActivePopup(m_mainWindow) : nullptr;
+    // A box that opens while another program is active takes the next
+    // activation as its own.
+    const int box = m_paste.ErrorBoxOpening(m_active);
+    MessageBoxW(owner, text.c_str(), m_title.c_str(), MB_ICONSTOP | MB_OK);
+    m_paste.ErrorBoxClosed(box);
+}
+
+void Application::ReportStartupFailure(const std::exception_ptr& error)
+{
+    const std::u16string text =
+        window::StartupFailureText(Utf16(WideFromUtf8(window::ErrorKind(error))), Utf16(FileName(ExecutablePath())),
+                                   Utf16(WideFromUtf8(window::ErrorMessage(error))));
+    MessageBoxW(nullptr, Wide(text).c_str(), WideFromUtf8(window::StartupFailureCaption).c_str(),
+                MB_ICONSTOP | MB_OK | MB_TASKMODAL);
+}
+
+int Application::Run(int showCommand, const std::function<std::unique_ptr<TfmMain>()>& createMainWindow)
+{
+    std::unique_ptr<TfmMain> mainWindow;
+    try {
+        mainWindow = createMainWindow();
+    } catch (...) {
+        ReportStartupFailure(std::current_exception());
+        return 1;
+    }
+    m_mainWindow = mainWindow->Handle();
+    ShowWindow(m_mainWindow, StartingShowCommand(showCommand));
+    MSG message;
+    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+        if (mainWindow->IsDialogKey(message)) continue;
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+    m_mainWindow = nullptr;
+    return 0;
+}
+
+}  // namespace lorvane::win32

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "win32/Component.h"
+#include "window/PasteDecisions.h"
+
+#include <windows.h>
+
+#include <exception>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace lorvane::win32 {
+
+class TfmMain;
+
+// The application object: its title, the activation event, the error
+// reporting at every dispatch boundary and the message loop. One per process.
+class Application final : public Component {
+public:
+    Application();
+    ~Application() override;
+
+    [[nodiscard]] static Application& Instance();
+
+    // The executable's file name as the application title shows it.
+    [[nodiscard]] const std::wstring& Title() const { return m_title; }
+
+    // Raised once per activation of the application, after the activation
+    // has been processed, with the application as sender, at a dispatch
+    // boundary.
+    NotifyEvent OnActivate;
+
+    // The main window's notices: the application has become active or
+    // inactive (WM_ACTIVATEAPP), and the loop has dispatched the activation
+    // notice posted for an activation.
+    void Activated(HWND mainWindow, bool active);
+    void ActivationNoticeTaken();
+    static constexpr UINT ActivationNotice = WM_APP;
+
+    // Runs `handler` at a dispatch boundary: an error escaping it is reported.
+    void Dispatch(const NotifyEvent& handler, Component* sender);
+
+    // Shows the error box for `error` and returns when the user has closed it.
+    void ReportError(const std::exception_ptr& error);
+
+    // Builds the main window with `createMainWindow`, shows it as
+    // `showCommand` asks, runs the message loop and gives the process exit
+    // code: 0 after a normal end, 1 when the window could not be built.
+    int Run(int showCommand, const std::function<std::unique_ptr<TfmMain>()>& createMainWindow);
+
+private:
+    void ReportStartupFailure(const std::exception_ptr& error);
+
+    std::wstring m_title;
+    HWND m_mainWindow = nullptr;
+    bool m_active = false;
+    window::PasteDecisions m_paste;
+};
+
+}  // namespace lorvane::win32

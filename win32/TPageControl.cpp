@@ -1,0 +1,104 @@
+#include "win32/TPageControl.h"
+
+#include "win32/SystemError.h"
+#include "win32/WideText.h"
+
+#include <commctrl.h>
+
+#include <string>
+
+namespace lorvane::win32 {
+namespace {
+
+HWND CreateTabControl(HWND parent)
+{
+    const INITCOMMONCONTROLSEX classes{sizeof classes, ICC_TAB_CLASSES};
+    if (!InitCommonControlsEx(&classes)) throw SystemError("Cannot load the tab control");
+    return CreateWindowExW(0, WC_TABCONTROLW, L"",
+                           WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | TCS_BUTTONS | TCS_FLATBUTTONS |
+                               TCS_FOCUSONBUTTONDOWN | TCS_SINGLELINE,
+                           0, 0, 0, 0, parent, nullptr, GetModuleHandleW(nullptr), nullptr);
+}
+
+// The tab control's own room around a caption, at the designed resolution.
+constexpr int CaptionPaddingX = 6;
+constexpr int CaptionPaddingY = 3;
+
+HWND BoxOf(const TTabSheet& page) { return GetWindow(page.Handle(), GW_CHILD); }
+
+}  // namespace
+
+TTabSheet::TTabSheet(HWND pageControl, const window::ControlLayout& layout)
+{
+    Create({L"TTabSheet", GetSysColorBrush(COLOR_BTNFACE)}, 0, WideFromUtf8(layout.caption).c_str(),
+           WS_CHILD | WS_CLIPCHILDREN, pageControl);
+}
+
+LRESULT TTabSheet::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message != WM_SIZE) return ControlParent::HandleMessage(message, wParam, lParam);
+    if (HWND box = GetWindow(Handle(), GW_CHILD))
+        SetWindowPos(box, nullptr, 0, 0, LOWORD(lParam), HIWORD(lParam), SWP_NOZORDER | SWP_NOACTIVATE);
+    return 0;
+}
+
+TPageControl::TPageControl(HWND parent) : m_handle(CreateTabControl(parent))
+{
+    if (!m_handle) throw SystemError("Cannot create the page control");
+}
+
+void TPageControl::AddPage(TTabSheet& page)
+{
+    std::wstring caption(static_cast<std::size_t>(GetWindowTextLengthW(page.Handle())) + 1, L'\0');
+    GetWindowTextW(page.Handle(), caption.data(), static_cast<int>(caption.size()));
+    TCITEMW tab{};
+    tab.mask = TCIF_TEXT;
+    tab.pszText = caption.data();
+    if (TabCtrl_InsertItem(m_handle, static_cast<int>(m_pages.size()), &tab) < 0)
+        throw SystemError("Cannot add a page");
+    if (m_pages.empty()) ShowWindow(page.Handle(), SW_SHOW);
+    m_pages.push_back(&page);
+}
+
+void TPageControl::SetScale(const window::Scale& scale)
+{
+    TabCtrl_SetPadding(m_handle, scale(CaptionPaddingX), scale(CaptionPaddingY));
+}
+
+void TPageControl::FitPages()
+{
+    RECT area;
+    GetClientRect(m_handle, &area);
+    TabCtrl_AdjustRect(m_handle, FALSE, &area);
+    for (const TTabSheet* page : m_pages)
+        SetWindowPos(page->Handle(), nullptr, area.left, area.top, area.right - area.left, area.bottom - area.top,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void TPageControl::Changed()
+{
+    const int picked = TabCtrl_GetCurSel(m_handle);
+    if (picked < 0 || static_cast<std::size_t>(picked) == m_shown) return;
+    const TTabSheet& left = *m_pages[m_shown];
+    const TTabSheet& shown = *m_pages[static_cast<std::size_t>(picked)];
+    const bool focusInLeft = IsChild(left.Handle(), GetFocus());
+    ShowWindow(shown.Handle(), SW_SHOW);
+    if (focusInLeft) SetFocus(BoxOf(shown));
+    ShowWindow(left.Handle(), SW_HIDE);
+    m_shown = static_cast<std::size_t>(picked);
+    if (OnChange) OnChange(this);
+}
+
+void TPageControl::SelectNextPage(bool backwards)
+{
+    const std::size_t count = m_pages.size();
+    TabCtrl_SetCurSel(m_handle, static_cast<int>((m_shown + (backwards ? count - 1 : 1)) % count));
+    Changed();
+}
+
+bool TPageControl::HoldsFocus(HWND focus) const
+{
+    return focus == m_handle || IsChild(m_pages[m_shown]->Handle(), focus);
+}
+
+}  // namespace lorvane::win32

@@ -1,0 +1,361 @@
+#include "win32/uMain.h"
+
+#include "core/HexConversion.h"
+#include "win32/Application.h"
+#include "win32/Clipboard.h"
+#include "win32/Geometry.h"
+#include "win32/SystemError.h"
+#include "win32/TCheckBox.h"
+#include "win32/TClipboardViewer.h"
+#include "win32/TMemo.h"
+#include "win32/TPageControl.h"
+#include "win32/TPanel.h"
+#include "win32/TSpeedButton.h"
+#include "win32/WideText.h"
+#include "window/ApplicationText.h"
+
+#include <commctrl.h>
+
+#include <algorithm>
+#include <iterator>
+
+namespace lorvane::win32 {
+
+TfmMain* fmMain = nullptr;
+
+namespace stored = window::stored;
+
+namespace {
+
+// A line of the window's vertical scroll bar, at the designed resolution.
+constexpr int ScrollLine = 8;
+
+Font CreateStoredFont(int pixelHeight)
+{
+    Font font(CreateFontW(-pixelHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                          CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
+                          WideFromUtf8(window::StoredFontFamily).c_str()));
+    if (!font) throw SystemError("Cannot create the window's font");
+    return font;
+}
+
+// The height of the font's characters, as a text's height is measured.
+int TextHeight(HFONT font)
+{
+    const HDC screen = GetDC(nullptr);
+    const HGDIOBJ previous = SelectObject(screen, font);
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(screen, &metrics);
+    SelectObject(screen, previous);
+    ReleaseDC(nullptr, screen);
+    return metrics.tmHeight;
+}
+
+HICON ApplicationIcon()
+{
+    const HICON icon = LoadIconW(GetModuleHandleW(nullptr), L"MAINICON");
+    return icon ? icon : LoadIconW(nullptr, IDI_APPLICATION);
+}
+
+}  // namespace
+
+TfmMain::Reference::Reference(TfmMain* window) { fmMain = window; }
+TfmMain::Reference::~Reference() { fmMain = nullptr; }
+
+TfmMain::TfmMain(const NarrowCodePage& codePage) : m_codePage(codePage)
+{
+    Create({L"TfmMain", GetSysColorBrush(COLOR_BTNFACE), ApplicationIcon()}, 0,
+           WideFromUtf8(stored::TfmMain.caption).c_str(), WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, nullptr,
+           ToRect(stored::TfmMain.outerBounds));
+    CreateControls();
+    HookEvents();
+    ApplyScale(static_cast<int>(GetDpiForWindow(Handle())));
+    // The stored outer bounds, frame included: the position is a place on
+    // the screen, the size is scaled as the controls are.
+    const window::Bounds outer = stored::TfmMain.outerBounds;
+    SetWindowPos(Handle(), nullptr, outer.left, outer.top, m_scale(outer.width), m_scale(outer.height),
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    ArrangeClientArea();
+    ClipboardViewer1->Loaded();
+    Application::Instance().Dispatch([this](Component* sender) { FormCreate(sender); }, this);
+}
+
+TfmMain::~TfmMain() { Destroy(); }
+
+// In the order of the stored layout, a parent before its children.
+void TfmMain::CreateControls()
+{
+    Memo1 = std::make_unique<TMemo>(Handle(), m_codePage);
+    PageControl1 = std::make_unique<TPageControl>(Handle());
+    TabSheet1 = std::make_unique<TTabSheet>(PageControl1->Handle(), stored::TabSheet1);
+    PageControl1->AddPage(*TabSheet1);
+    Memo3 = std::make_unique<TMemo>(TabSheet1->Handle(), m_codePage);
+    TabSheet2 = std::make_unique<TTabSheet>(PageControl1->Handle(), stored::TabSheet2);
+    PageControl1->AddPage(*TabSheet2);
+    Memo2 = std::make_unique<TMemo>(TabSheet2->Handle(), m_codePage, TMemo::Background::Info);
+    Panel1 = std::make_unique<TPanel>(Handle());
+    SpeedButton1 = std::make_unique<TSpeedButton>(Panel1->Handle(), stored::SpeedButton1);
+    SpeedButton2 = std::make_unique<TSpeedButton>(Panel1->Handle(), stored::SpeedButton2);
+    CheckBox1 = std::make_unique<TCheckBox>(Panel1->Handle(), stored::CheckBox1);
+    CheckBox2 = std::make_unique<TCheckBox>(Panel1->Handle(), stored::CheckBox2);
+    ClipboardViewer1 = std::make_unique<TClipboardViewer>();
+}
+
+// The events the stored layout names a handler for; CheckBox1's click comes
+// as its notice to the window (Command).
+void TfmMain::HookEvents()
+{
+    Memo1->OnChange = [this](Component* sender) { Memo1Change(sender); };
+    PageControl1->OnChange = [this](Component* sender) { PageControl1Change(sender); };
+    SpeedButton1->OnClick = [this](Component* sender) { SpeedButton1Click(sender); };
+    SpeedButton2->OnClick = [this](Component* sender) { SpeedButton2Click(sender); };
+    ClipboardViewer1->OnClipboardChanged = [this](Component* sender) { ClipboardViewer1ClipboardChanged(sender); };
+}
+
+void TfmMain::SpeedButton1Click(Component*)
+{
+    if (const auto text = TakeClipboardText(Handle())) Memo1->SetText(*text);
+}
+
+void TfmMain::FormCreate(Component*)
+{
+    Application::Instance().OnActivate = [this](Component* sender) { SpeedButton1Click(sender); };
+}
+
+void TfmMain::Memo1Change(Component*)
+{
+    const HexConversion result = ConvertHexText(Memo1->Text(), m_codePage);
+    Memo3->SetText(result.RawText);
+    Memo2->SetText(result.Utf8Text);
+    Memo2->CaretToEnd();
+    Memo3->CaretToEnd();
+}
+
+void TfmMain::PageControl1Change(Component*)
+{
+    Memo2->CaretToEnd();
+    Memo3->CaretToEnd();
+}
+
+// Unticked, the window leaves the topmost band for the bottom of the order.
+// Windows takes a topmost window out of the band with HWND_BOTTOM alone;
+// Wine keeps it in the band unless it is first taken out with HWND_NOTOPMOST.
+void TfmMain::CheckBox1Click(Component*)
+{
+    if (CheckBox1->Checked()) {
+        SetWindowPos(fmMain->Handle(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+        return;
+    }
+    SetWindowPos(fmMain->Handle(), HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    SetWindowPos(fmMain->Handle(), HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+}
+
+void TfmMain::ClipboardViewer1ClipboardChanged(Component*)
+{
+    if (CheckBox1->Checked()) SpeedButton1->Click();
+}
+
+void TfmMain::SpeedButton2Click(Component*)
+{
+    MessageBoxW(Handle(), WideFromUtf8(window::AboutText()).c_str(), Application::Instance().Title().c_str(), MB_OK);
+}
+
+LRESULT TfmMain::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_ACTIVATEAPP:
+        Application::Instance().Activated(Handle(), wParam != FALSE);
+        break;
+    case Application::ActivationNotice:
+        Application::Instance().ActivationNoticeTaken();
+        return 0;
+    case WM_ACTIVATE:
+        if (Activate(LOWORD(wParam), HIWORD(wParam) != 0)) return 0;
+        break;
+    case WM_SETFOCUS:
+        RestoreFocus();
+        return 0;
+    case WM_SIZE:
+        ArrangeClientArea();
+        return 0;
+    case WM_VSCROLL:
+        Scroll(LOWORD(wParam));
+        return 0;
+    case WM_DPICHANGED:
+        DpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+        return 0;
+    case WM_COMMAND:
+        Command(reinterpret_cast<HWND>(lParam), HIWORD(wParam));
+        return 0;
+    case WM_NOTIFY:
+        Notified(*reinterpret_cast<const NMHDR*>(lParam));
+        return 0;
+    case WM_CTLCOLORSTATIC:
+        if (const TMemo* memo = MemoOf(reinterpret_cast<HWND>(lParam)))
+            return reinterpret_cast<LRESULT>(memo->Colours(reinterpret_cast<HDC>(wParam)));
+        break;
+    case WM_DESTROY:
+        PostQuitMessage(0);
+        return 0;
+    default:
+        break;
+    }
+    return Window::HandleMessage(message, wParam, lParam);
+}
+
+void TfmMain::Command(HWND control, int code)
+{
+    if (control == CheckBox1->Handle() && code == BN_CLICKED) CheckBox1Click(CheckBox1.get());
+}
+
+void TfmMain::Notified(const NMHDR& notice)
+{
+    if (notice.hwndFrom == PageControl1->Handle() && notice.code == TCN_SELCHANGE) PageControl1->Changed();
+}
+
+const TMemo* TfmMain::MemoOf(HWND control) const
+{
+    for (const TMemo* memo : {Memo1.get(), Memo2.get(), Memo3.get()})
+        if (memo->Handle() == control) return memo;
+    return nullptr;
+}
+
+// On a screen of another resolution than 96 pixels per inch the font is
+// scaled by the resolution, and every stored position and size by
+// window::ScaleForFont.
+void TfmMain::ApplyScale(int dpi)
+{
+    Font font = CreateStoredFont(MulDiv(window::StoredFontPointSize, dpi, 72));
+    if (dpi == window::DesignedDpi) {
+        m_scale = {};
+    } else {
+        const Font designed = CreateStoredFont(window::DesignedFontPixelSize);
+        m_scale = window::ScaleForFont(dpi, TextHeight(font.get()), TextHeight(designed.get()));
+    }
+    for (HWND control : {Memo1->Handle(), PageControl1->Handle(), Memo3->Handle(), Memo2->Handle(),
+                         SpeedButton1->Handle(), SpeedButton2->Handle(), CheckBox1->Handle(), CheckBox2->Handle()})
+        SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), TRUE);
+    m_font = std::move(font);
+    const std::pair<const window::ControlLayout&, HWND> bar[] = {{stored::SpeedButton1, SpeedButton1->Handle()},
+                                                                  {stored::SpeedButton2, SpeedButton2->Handle()},
+                                                                  {stored::CheckBox1, CheckBox1->Handle()},
+                                                                  {stored::CheckBox2, CheckBox2->Handle()}};
+    for (const auto& [layout, control] : bar) Place(control, m_scale(layout.bounds));
+    PageControl1->SetScale(m_scale);
+    PageControl1->FitPages();
+}
+
+// The strips follow the client area, which scrolls vertically when it is
+// lower than they need.
+void TfmMain::ArrangeClientArea()
+{
+    RECT client;
+    GetClientRect(Handle(), &client);
+    const int needed = window::ArrangeClientArea(client.right, client.bottom, m_scale).height;
+    SCROLLINFO range{};
+    range.cbSize = sizeof range;
+    range.fMask = SIF_RANGE | SIF_PAGE;
+    range.nMax = needed - 1;
+    range.nPage = static_cast<UINT>(client.bottom);
+    // Showing or hiding the scroll bar changes the client area's width.
+    SetScrollInfo(Handle(), SB_VERT, &range, TRUE);
+    GetClientRect(Handle(), &client);
+    const window::ClientArrangement placed = window::ArrangeClientArea(client.right, client.bottom, m_scale);
+    const int scrolled = GetScrollPos(Handle(), SB_VERT);
+    const std::pair<HWND, window::Bounds> strips[] = {{Memo1->Handle(), placed.Memo1},
+                                                      {PageControl1->Handle(), placed.PageControl1},
+                                                      {Panel1->Handle(), placed.Panel1}};
+    for (auto [control, bounds] : strips) {
+        bounds.top -= scrolled;
+        Place(control, bounds);
+    }
+    PageControl1->FitPages();
+}
+
+void TfmMain::Scroll(int request)
+{
+    SCROLLINFO bar{};
+    bar.cbSize = sizeof bar;
+    bar.fMask = SIF_ALL;
+    GetScrollInfo(Handle(), SB_VERT, &bar);
+    int position = bar.nPos;
+    const int line = m_scale(ScrollLine);
+    const int page = static_cast<int>(bar.nPage);
+    switch (request) {
+    case SB_LINEUP: position -= line; break;
+    case SB_LINEDOWN: position += line; break;
+    case SB_PAGEUP: position -= page; break;
+    case SB_PAGEDOWN: position += page; break;
+    case SB_THUMBTRACK: position = bar.nTrackPos; break;
+    case SB_TOP: position = bar.nMin; break;
+    case SB_BOTTOM: position = bar.nMax; break;
+    default: return;
+    }
+    SetScrollPos(Handle(), SB_VERT, position, TRUE);
+    ArrangeClientArea();
+}
+
+// The window moved to a screen of another resolution: it takes the size
+// Windows suggests, and its font and controls are scaled anew.
+void TfmMain::DpiChanged(int dpi, const RECT& suggested)
+{
+    ApplyScale(dpi);
+    SetWindowPos(Handle(), nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+                 suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    ArrangeClientArea();
+}
+
+// The focus leaves with the window and comes back where it was; at the
+// first activation it goes to the first control of the tab order.
+bool TfmMain::Activate(int state, bool minimised)
+{
+    if (state == WA_INACTIVE) {
+        const HWND focus = GetFocus();
+        if (IsChild(Handle(), focus)) m_focus = focus;
+        return false;
+    }
+    if (minimised) return false;
+    RestoreFocus();
+    return true;
+}
+
+void TfmMain::RestoreFocus()
+{
+    const bool canReturn = m_focus && IsWindowVisible(m_focus) && IsWindowEnabled(m_focus);
+    if (HWND focus = canReturn ? m_focus : NextInTabOrder(nullptr, false)) SetFocus(focus);
+}
+
+bool TfmMain::IsDialogKey(const MSG& message)
+{
+    if (message.message != WM_KEYDOWN || message.wParam != VK_TAB) return false;
+    if (message.hwnd != Handle() && !IsChild(Handle(), message.hwnd)) return false;
+    const bool backwards = GetKeyState(VK_SHIFT) < 0;
+    if (GetKeyState(VK_CONTROL) < 0) {
+        if (PageControl1->HoldsFocus(GetFocus()))
+            Application::Instance().Dispatch([this, backwards](Component*) { PageControl1->SelectNextPage(backwards); },
+                                             PageControl1.get());
+    } else if (HWND next = NextInTabOrder(GetFocus(), backwards)) {
+        SendMessageW(Handle(), WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS), 0);
+        SetFocus(next);
+    }
+    return true;
+}
+
+// The stored tab order: the input box, the row of tabs, the box of the page
+// shown, then the bar's check boxes. Hidden and disabled controls are passed over.
+HWND TfmMain::NextInTabOrder(HWND from, bool backwards) const
+{
+    const HWND order[] = {Memo1->Handle(),     PageControl1->Handle(), Memo3->Handle(),
+                          Memo2->Handle(),     CheckBox1->Handle(),    CheckBox2->Handle()};
+    const std::size_t count = std::size(order);
+    const auto at = std::find(std::begin(order), std::end(order), from);
+    std::size_t index = at != std::end(order) ? static_cast<std::size_t>(at - std::begin(order))
+                                              : (backwards ? 0 : count - 1);
+    for (std::size_t step = 0; step < count; ++step) {
+        index = (index + (backwards ? count - 1 : 1)) % count;
+        if (IsWindowVisible(order[index]) && IsWindowEnabled(order[index])) return order[index];
+    }
+    return nullptr;
+}
+
+}  // namespace lorvane::win32
