@@ -49,7 +49,7 @@ std::optional<std::string> TakeClipboardText(HWND owner)
     const HANDLE data = GetClipboardData(CF_TEXT);
     if (!data) return std::string();
     const LockedGlobal text(data);
-    const std::optional<std::string_view> accepted = window::AcceptedClipboardText(text.Bytes());
+    const std::optional<std::string_view> accepted = window::AcceptedClipboardText(text.Bytes(), window::InputMode::HexText);
     if (!accepted) return std::nullopt;
     return std::string(*accepted);
 }

@@ -4,6 +4,7 @@
 #include "qt/shell/ErrorText.h"
 #include "res/ProgramIcon.h"
 #include "res/Version.h"
+#include "window/ErrorText.h"
 
 #include <QFileInfo>
 #include <QMessageBox>
@@ -151,10 +152,8 @@ bool Application::notify(QObject* receiver, QEvent* event)
 
 void Application::ReportStartupFailure(const std::exception_ptr& error)
 {
-    const QString text = QStringLiteral("Exception %1 in module %2 while the main window was built.\n%3")
-                             .arg(ErrorKind(error), QFileInfo(applicationFilePath()).fileName(),
-                                  WithFullStop(ErrorMessage(error)));
-    QMessageBox box(QMessageBox::Critical, QStringLiteral("Application Error"), text, QMessageBox::Ok);
+    QMessageBox box(QMessageBox::Critical, QString::fromUtf8(window::StartupFailureCaption),
+                    StartupFailureText(error, QFileInfo(applicationFilePath()).fileName()), QMessageBox::Ok);
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();
 }

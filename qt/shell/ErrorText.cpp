@@ -1,10 +1,7 @@
 #include "qt/shell/ErrorText.h"
 
 #include "window/ApplicationText.h"
-
-#include <cxxabi.h>
-#include <memory>
-#include <typeinfo>
+#include "window/ErrorText.h"
 
 namespace lorvane::qt::shell {
 
@@ -33,30 +30,13 @@ QString WithFullStop(const QString& message) { return FromUtf16(lorvane::window:
 
 QString ErrorMessage(const std::exception_ptr& error)
 {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        return QString::fromUtf8(e.what());
-    } catch (...) {
-        return QStringLiteral("An unknown error occurred");
-    }
+    return QString::fromStdString(lorvane::window::ErrorMessage(error));
 }
 
-QString ErrorKind(const std::exception_ptr& error)
+QString StartupFailureText(const std::exception_ptr& error, const QString& module)
 {
-    const std::type_info* type = nullptr;
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        type = &typeid(e);
-    } catch (...) {
-        type = abi::__cxa_current_exception_type();
-    }
-    if (!type) return QStringLiteral("unknown");
-    int status = 0;
-    const std::unique_ptr<char, decltype(&std::free)> demangled(
-        abi::__cxa_demangle(type->name(), nullptr, nullptr, &status), &std::free);
-    return QString::fromUtf8(status == 0 && demangled ? demangled.get() : type->name());
+    const QString kind = QString::fromStdString(lorvane::window::ErrorKind(error));
+    return FromUtf16(lorvane::window::StartupFailureText(Utf16(kind), Utf16(module), Utf16(ErrorMessage(error))));
 }
 
 }  // namespace lorvane::qt::shell

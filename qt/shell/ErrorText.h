@@ -16,7 +16,8 @@ namespace lorvane::qt::shell {
 // The message of an error caught as `error`.
 [[nodiscard]] QString ErrorMessage(const std::exception_ptr& error);
 
-// The name of the error's type, for the start-up failure box.
-[[nodiscard]] QString ErrorKind(const std::exception_ptr& error);
+// The text of the box that reports a failure while the main window is built
+// in `module` (lorvane::window::StartupFailureText).
+[[nodiscard]] QString StartupFailureText(const std::exception_ptr& error, const QString& module);
 
 }  // namespace lorvane::qt::shell
