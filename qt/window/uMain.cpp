@@ -32,7 +32,8 @@ namespace {
 
 // The layout's own face where it is installed, else one whose metrics fit
 // the stored sizes. Naming only an installed face spares the font lookup a
-// search for substitutes at start-up.
+// search for substitutes at start-up; looking for it among the installed
+// families spares the same search for each face that is not.
 QStringList StoredFontFamilies()
 {
     static const QStringList families = [] {
@@ -40,8 +41,9 @@ QStringList StoredFontFamilies()
                                                         static_cast<qsizetype>(window::StoredFontFamily.size())),
                                       QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
                                       QStringLiteral("Arial")};
+        const QStringList installed = QFontDatabase::families();
         for (const QString& family : candidates) {
-            if (QFontDatabase::hasFamily(family)) return QStringList{family};
+            if (installed.contains(family, Qt::CaseInsensitive)) return QStringList{family};
         }
         return QStringList(std::begin(candidates), std::end(candidates));
     }();
@@ -94,6 +96,7 @@ TfmMain::TfmMain(const MainWindowServices& services)
     // Set before the controls exist, so that they are made with it.
     setFont(StoredFont());
     m_layout->setupUi(this);
+    m_layout->clientScroller->setWidget(m_layout->clientArea);
     Memo1 = m_layout->Memo1;
     PageControl1 = m_layout->PageControl1;
     TabSheet1 = m_layout->TabSheet1;
