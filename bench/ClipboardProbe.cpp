@@ -7,10 +7,10 @@
 
 #include "bench/Dumps.h"
 #include "bench/XcbProbe.h"
+#include "tests/e2e/SelectionOwner.h"
 
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
 #include <poll.h>
 #include <string>
 #include <vector>
@@ -26,10 +26,7 @@ public:
     Owner(xcb_connection_t* connection, xcb_window_t watched) : m_connection(connection), m_watched(watched)
     {
         m_damageBase = DamageEventBase(connection);
-        const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
-        m_window = xcb_generate_id(connection);
-        xcb_create_window(connection, XCB_COPY_FROM_PARENT, m_window, screen->root, 0, 0, 1, 1, 0,
-                          XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
+        m_window = CreateOwnerWindow(connection);
         m_clipboard = Atom("CLIPBOARD");
         m_targets = Atom("TARGETS");
         m_textTargets = {Atom("UTF8_STRING"), xcb_atom_t{XCB_ATOM_STRING}, Atom("TEXT"), Atom("text/plain;charset=utf-8"),
@@ -64,13 +61,7 @@ public:
     }
 
 private:
-    xcb_atom_t Atom(const char* name)
-    {
-        const auto reply = Own(xcb_intern_atom_reply(
-            m_connection, xcb_intern_atom(m_connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name),
-            nullptr));
-        return reply ? reply->atom : XCB_NONE;
-    }
+    xcb_atom_t Atom(const char* name) { return InternAtom(m_connection, name); }
 
     XcbReply<xcb_generic_event_t> WaitForEvent(Clock::time_point deadline)
     {
@@ -108,16 +99,9 @@ private:
         } else {
             property = XCB_NONE;
         }
-        xcb_selection_notify_event_t notice{};
-        notice.response_type = XCB_SELECTION_NOTIFY;
-        notice.time = request.time;
-        notice.requestor = request.requestor;
-        notice.selection = request.selection;
-        notice.target = request.target;
+        xcb_selection_notify_event_t notice = ReplyTo(request);
         notice.property = property;
-        xcb_send_event(m_connection, 0, request.requestor, XCB_EVENT_MASK_NO_EVENT,
-                       reinterpret_cast<const char*>(&notice));
-        xcb_flush(m_connection);
+        SendReply(m_connection, notice);
     }
 
     xcb_connection_t* m_connection;

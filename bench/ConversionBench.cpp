@@ -107,6 +107,31 @@ void Utf8WriterIcu(benchmark::State& state)
 
 const std::string TheMixedDump = MixedDump();
 
+// Opening a single- or double-byte code page and converting the mixed dump
+// once: its table fills the blocks of 256 units that the dump meets...
+void FirstConversion(benchmark::State& state, const char* codePageName)
+{
+    for (auto _ : state) {
+        const NarrowCodePage codePage = *NarrowCodePage::Open(codePageName);
+        auto result = lorvane::ConvertHexText(TheMixedDump, codePage);
+        benchmark::DoNotOptimize(result);
+    }
+}
+
+// ...against filling the whole table at once, which converting every unit does.
+void WholeTable(benchmark::State& state, const char* codePageName)
+{
+    std::u16string everyUnit;
+    for (unsigned unit = 1; unit <= 0xFFFF; ++unit) {
+        if (unit < 0xD800 || unit > 0xDFFF) everyUnit.push_back(static_cast<char16_t>(unit));
+    }
+    for (auto _ : state) {
+        const NarrowCodePage codePage = *NarrowCodePage::Open(codePageName);
+        auto narrow = codePage.FromWide(everyUnit);
+        benchmark::DoNotOptimize(narrow);
+    }
+}
+
 void RegisterConversions()
 {
     for (const auto& [suffix, codePage] : {std::pair{"UTF8", "UTF-8"}, std::pair{"CP936", "windows-936"}}) {
@@ -122,6 +147,8 @@ void RegisterConversions()
                                          ConvertWith, kernels, codePage, TheMixedDump);
         }
     }
+    benchmark::RegisterBenchmark("FirstUse/Dump5999_CP936", FirstConversion, "windows-936")->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("FirstUse/WholeTable_CP936", WholeTable, "windows-936")->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("Utf8Writer/FromWide", Utf8WriterFromWide);
     benchmark::RegisterBenchmark("Utf8Writer/Icu", Utf8WriterIcu);
 }

@@ -3,6 +3,8 @@
 // The largest input the window takes, in two forms that decode to different
 // texts, so that each change of the clipboard refreshes the views.
 
+#include "bench/DumpTexts.h"
+
 #include <array>
 #include <string>
 #include <string_view>
@@ -17,6 +19,22 @@ inline constexpr std::size_t DumpLength = 5999;
     for (std::size_t i = 0; i < dumps.size(); ++i) {
         while (dumps[i].size() < DumpLength) dumps[i] += units[i];
         dumps[i].resize(DumpLength);
+    }
+    return dumps;
+}
+
+// The largest dump the window takes with --dump, in two forms as above:
+// tshark -x lines of full-size frames, the whole lines that fit in 65535
+// characters.
+[[nodiscard]] inline std::array<std::string, 2> RefreshHexDumps()
+{
+    std::array<std::string, 2> dumps;
+    const std::string_view units[] = {"Hello ", "\xE4\xB8\xAD" "A"};
+    for (std::size_t i = 0; i < dumps.size(); ++i) {
+        std::string bytes;
+        while (bytes.size() < bench::DumpTextLength / 4) bytes += units[i];
+        dumps[i] = bench::TsharkDump(bytes);
+        dumps[i].resize(dumps[i].rfind('\n', bench::DumpTextLength - 2) + 1);
     }
     return dumps;
 }

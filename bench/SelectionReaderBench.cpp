@@ -11,6 +11,8 @@
 #include <cstdio>
 #include <string>
 
+using namespace lorvane::qt::platform;
+
 namespace {
 
 // About what the window asks of the X11 clipboard: three bytes for each of

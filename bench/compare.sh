@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # ConvertHexText against Python 3 on the very same input file, in one run:
 # the conversion benchmark and, by timeit, the Python lines that do the same
-# work, in short rounds that take turns. Each side's figure is its best of 9
-# repetitions, as timeit's documentation advises: on a shared machine the
-# slower repetitions measure the other processes. The ratio given is the
-# median of the rounds' ratios.
+# work, in short rounds that take turns. A round's figure for each side is
+# its best of 9 repetitions, as timeit's documentation advises: on a shared
+# machine the slower repetitions measure the other processes. The ratio of a
+# round is Python's best over Lorvane's; the summary gives the least, the
+# median and the greatest of the rounds' ratios, and of each side's
+# repetitions over all rounds, to show how much the figures move.
 #
 #   bench/compare.sh [ROUNDS [INPUT_FILE]]
 #
@@ -34,13 +36,13 @@ import json, sys, timeit
 text = open(sys.argv[1], encoding="latin-1").read()
 lines = {
     "UTF8": "bytes.fromhex(text).decode('utf-8', 'replace')",
-    "CP936": "bytes.fromhex(text).decode('utf-8', 'replace').encode('gbk', 'replace')",
+    "CP936": "bytes.fromhex(text).decode('utf-8', 'replace').encode('cp936', 'replace')",
 }
 result = {}
 for target, line in lines.items():
     timer = timeit.Timer(line, globals={"text": text})
     number = max(1, timer.autorange()[0] // 4)
-    result[target] = min(timer.repeat(9, number)) / number * 1e9
+    result[target] = [seconds / number * 1e9 for seconds in timer.repeat(9, number)]
 print(json.dumps(result))
 PYTHON
 done
@@ -51,24 +53,32 @@ import json, statistics, sys
 workdir, rounds, input_path = sys.argv[1], int(sys.argv[2]), sys.argv[3]
 names = {"UTF8": "UTF-8 target", "CP936": "windows-936 target"}
 lines = {"UTF8": "bytes.fromhex(s).decode('utf-8','replace')",
-         "CP936": "bytes.fromhex(s).decode('utf-8','replace').encode('gbk','replace')"}
+         "CP936": "bytes.fromhex(s).decode('utf-8','replace').encode('cp936','replace')"}
 ratios = {target: [] for target in names}
-best = {target: [] for target in names}
+repetitions = {side: {target: [] for target in names} for side in ("Lorvane", "Python")}
+
+
+def spread(values, scale=1.0, unit=""):
+    return " / ".join(f"{value * scale:.2f}{unit}" for value in (min(values), statistics.median(values), max(values)))
+
+
 print(f"input: {input_path} ({len(open(input_path, 'rb').read())} characters); best of 9 repetitions each")
 print(f"{'round':<6}{'target':<20}{'Lorvane':>12}{'Python':>12}{'ratio':>9}")
 for round in range(1, rounds + 1):
-    lorvane = {}
+    lorvane = {target: [] for target in names}
     for entry in json.load(open(f"{workdir}/lorvane-{round}.json"))["benchmarks"]:
         if entry.get("run_type") == "iteration":
-            target = entry["run_name"].split("/")[1]
-            lorvane[target] = min(lorvane.get(target, float("inf")), entry["real_time"])
+            lorvane[entry["run_name"].split("/")[1]].append(entry["real_time"])
     python = json.load(open(f"{workdir}/python-{round}.json"))
     for target, name in names.items():
-        ratio = python[target] / lorvane[target]
+        repetitions["Lorvane"][target] += lorvane[target]
+        repetitions["Python"][target] += python[target]
+        ratio = min(python[target]) / min(lorvane[target])
         ratios[target].append(ratio)
-        best[target].append(lorvane[target])
-        print(f"{round:<6}{name:<20}{lorvane[target] / 1000:>9.2f} µs{python[target] / 1000:>9.2f} µs{ratio:>8.2f}×")
+        print(f"{round:<6}{name:<20}{min(lorvane[target]) / 1000:>9.2f} µs{min(python[target]) / 1000:>9.2f} µs{ratio:>8.2f}×")
+print("least / median / greatest:")
 for target, name in names.items():
-    print(f"{name}: {min(best[target]) / 1000:.2f} µs at best; {statistics.median(ratios[target]):.2f}× as fast as"
-          f" Python's {lines[target]} (rounds: {', '.join(f'{r:.2f}' for r in ratios[target])})")
+    print(f"{name}: ratio {spread(ratios[target], unit='×')} over {rounds} rounds against Python's {lines[target]};"
+          f" repetitions: Lorvane {spread(repetitions['Lorvane'][target], 1e-3)} µs,"
+          f" Python {spread(repetitions['Python'][target], 1e-3)} µs")
 PYTHON

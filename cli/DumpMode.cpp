@@ -3,9 +3,9 @@
 #include "cli/Output.h"
 #include "cli/StreamedUtf8.h"
 #include "core/DumpReader.h"
+#include "core/NarrowText.h"
 
 #include <cerrno>
-#include <cstring>
 #include <string>
 #include <string_view>
 #include <unistd.h>
@@ -17,7 +17,9 @@ namespace {
 constexpr std::size_t InputPieceSize = 65536;
 
 // Takes the dump's bytes as they are read and writes what the rendering
-// makes of them. The raw and UTF-8 renderings end at the first zero byte.
+// makes of them. The raw and UTF-8 renderings end at the first zero byte,
+// as RenderBytes's do; they are written as the bytes come, since a dump may
+// be of any length.
 class DumpWriter {
 public:
     DumpWriter(Rendering rendering, const NarrowCodePage& codePage) : m_rendering(rendering), m_utf8(codePage) {}
@@ -28,11 +30,9 @@ public:
         if (bytes.empty()) return true;
         m_sawBytes = true;
         if (m_rendering == Rendering::Bytes) return WriteAll(STDOUT_FILENO, bytes);
-        if (const void* zero = std::memchr(bytes.data(), 0, bytes.size())) {
-            bytes = bytes.substr(0, static_cast<std::size_t>(static_cast<const char*>(zero) - bytes.data()));
-            m_ended = true;
-        }
-        return m_rendering == Rendering::Raw ? WriteAll(STDOUT_FILENO, bytes) : m_utf8.Add(bytes);
+        const std::string_view rendered = UpToFirstZero(bytes);
+        m_ended = rendered.size() < bytes.size();
+        return m_rendering == Rendering::Raw ? WriteAll(STDOUT_FILENO, rendered) : m_utf8.Add(rendered);
     }
 
     [[nodiscard]] bool Finish() { return m_rendering != Rendering::Utf8 || m_utf8.WriteTo(STDOUT_FILENO); }

@@ -4,6 +4,7 @@
 
 #include "cli/DumpMode.h"
 #include "cli/Output.h"
+#include "core/ExitCodes.h"
 #include "core/HexConversion.h"
 #include "core/HexStages.h"
 #include "core/NarrowCodePage.h"
@@ -21,11 +22,11 @@ namespace {
 
 using lorvane::MaxInputChars;
 using lorvane::NarrowCodePage;
+using lorvane::UsageExitCode;
 using lorvane::cli::Outcome;
 using lorvane::cli::Rendering;
 using lorvane::cli::WriteAll;
 
-constexpr int UsageExitCode = 2;
 constexpr int IoExitCode = 1;
 constexpr int NoBytesExitCode = 1;
 

@@ -23,6 +23,14 @@ std::size_t DecodeLimitedText(std::string_view limited, std::uint8_t* bytes, Ker
     return blocks.decoded + DecodeHexPairsInto(normalized.View(), bytes + blocks.decoded, kernels);
 }
 
+HexConversion RenderBytes(std::string_view bytes, const NarrowCodePage& codePage, Kernels kernels)
+{
+    HexConversion result;
+    result.RawText.assign(UpToFirstZero(bytes));
+    result.Utf8Text = codePage.FromLenientUtf8(result.RawText, kernels);
+    return result;
+}
+
 }  // namespace
 
 HexConversion ConvertHexText(std::string_view input, const NarrowCodePage& codePage, Kernels kernels)
@@ -30,13 +38,15 @@ HexConversion ConvertHexText(std::string_view input, const NarrowCodePage& codeP
     // Not zero-filled: only the decoded bytes are read.
     DecodeBuffer buffer;
     const std::size_t decoded = DecodeLimitedText(LimitHexText(input), buffer.data(), kernels);
-    HexConversion result;
-    result.RawText.assign(UpToFirstZero({reinterpret_cast<const char*>(buffer.data()), decoded}));
-    result.Utf8Text = codePage.FromLenientUtf8(result.RawText, kernels);
-    return result;
+    return RenderBytes({reinterpret_cast<const char*>(buffer.data()), decoded}, codePage, kernels);
 }
 
 }  // namespace detail
+
+HexConversion RenderBytes(std::string_view bytes, const NarrowCodePage& codePage)
+{
+    return detail::RenderBytes(bytes, codePage, detail::BestKernels());
+}
 
 HexConversion ConvertHexText(std::string_view input, const NarrowCodePage& codePage)
 {

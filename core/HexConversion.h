@@ -19,10 +19,13 @@ struct HexConversion {
     std::string Utf8Text;
 };
 
-// Decodes the whole hex pairs at the start of `input` (trimmed, or cut to
-// MaxInputChars; spaces removed). RawText holds the bytes up to the first
+// The renderings of decoded bytes: RawText holds the bytes up to the first
 // zero byte; Utf8Text the same bytes read as lenient UTF-8 and converted to
 // `codePage`, empty when the reading fails.
+[[nodiscard]] HexConversion RenderBytes(std::string_view bytes, const NarrowCodePage& codePage);
+
+// Decodes the whole hex pairs at the start of `input` (trimmed, or cut to
+// MaxInputChars; spaces removed) and renders the bytes as RenderBytes does.
 [[nodiscard]] HexConversion ConvertHexText(std::string_view input, const NarrowCodePage& codePage);
 
 }  // namespace lorvane

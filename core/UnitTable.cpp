@@ -4,37 +4,39 @@
 #include "core/Utf8.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdlib>
+#include <cstring>
 #include <new>
-
-#if defined(__x86_64__)
-#include <emmintrin.h>
-#endif
 
 namespace lorvane::detail {
 namespace {
 
 constexpr bool IsSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDFFF; }
 
-// Copies 16 bytes from `in` to `out` when they are all ASCII. Gives how many
-// it copied: 16, or none.
-std::size_t CopyAsciiBlock(const std::uint8_t* in, char* out)
-{
-#if defined(__x86_64__)
-    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
-    if (_mm_movemask_epi8(bytes) != 0) return 0;
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), bytes);
-    return 16;
-#else
-    (void)in, (void)out;
-    return 0;
-#endif
-}
+// Room the rendering needs to be able to read and write beyond the bytes and
+// units it is at: a whole form, or the 8 bytes that CopyAsciiRun copies.
+constexpr std::ptrdiff_t StepRoom = 8;
 
-// Room that the output needs beyond two bytes a unit, for CopyAsciiBlock's
-// store; texts too short for a block need none, and short ones stay short
-// enough for std::string to hold them without allocating.
-constexpr std::size_t BlockRoom(std::size_t size) { return size >= 16 ? 16 : 0; }
+// Copies the run of ASCII bytes that starts at `in` to `out`, moving both
+// past what it copied, where 8 bytes can be read at `in` and written at
+// `out`. A lone byte, as between words of other scripts, goes by itself;
+// a longer run by 8 bytes at a time, each step as long as the ASCII it holds.
+__attribute__((always_inline)) inline void CopyAsciiRun(const std::uint8_t*& in, char*& out)
+{
+    if (in[1] >= 0x80) {
+        *out++ = static_cast<char>(*in++);
+        return;
+    }
+    std::uint64_t bytes;
+    std::memcpy(&bytes, in, sizeof bytes);
+    std::memcpy(out, &bytes, sizeof bytes);
+    // The first byte with its top bit set, counted in the order of memory.
+    const std::uint64_t high = bytes & 0x8080808080808080u;
+    const unsigned copied = high ? static_cast<unsigned>(std::countr_zero(high)) / 8 : 8;
+    in += copied;
+    out += copied;
+}
 
 }  // namespace
 
@@ -59,7 +61,7 @@ std::optional<std::string> UnitTable::Render(std::u16string_view wide)
 
 std::optional<std::string> UnitTable::RenderUtf8(std::string_view utf8)
 {
-    std::string narrow(2 * utf8.size() + BlockRoom(utf8.size()), '\0');
+    std::string narrow(2 * utf8.size(), '\0');
     const auto* const p = reinterpret_cast<const std::uint8_t*>(utf8.data());
     const auto* const end = p + utf8.size();
     char* out = narrow.data();
@@ -80,20 +82,21 @@ UnitTable::Outcome UnitTable::RenderUnits(const std::uint8_t* p, const std::uint
 {
     // A local copy: the byte stores might alias `rendered` and make it be read again each time.
     char* out = rendered;
-    // While 16 bytes remain, ASCII goes a whole block at a time where it can.
-    // Else one byte at a time: a step of a known length, which the processor
-    // runs ahead of, where a run's measured length would hold it up.
-    const std::uint8_t* const lastBlock = end - std::min<std::ptrdiff_t>(end - p, 16);
-    while (p < end) {
-        if (AsciiAsItself && *p < 0x80 && p < lastBlock) {
-            if (const std::size_t copied = CopyAsciiBlock(p, out)) {
-                p += copied;
-                out += copied;
-            } else {
-                *out++ = static_cast<char>(*p++);
-            }
+    // Until the last StepRoom bytes no form or copy can reach the end, and
+    // the output has room for the copy as well: where ASCII is copied, no
+    // step writes more bytes than it reads.
+    const std::uint8_t* const roomy = end - std::min(end - p, StepRoom);
+    while (p < roomy) {
+        if (AsciiAsItself && *p < 0x80) {
+            CopyAsciiRun(p, out);
             continue;
         }
+        char16_t unit;
+        if (!ReadLenientUnit<true>(p, end, unit)) return Outcome::NotUtf8;
+        out = Append(unit, out);
+        if (!out) return Outcome::NoPlainEntry;
+    }
+    while (p < end) {
         char16_t unit;
         if (!ReadLenientUnit(p, end, unit)) return Outcome::NotUtf8;
         out = Append(unit, out);

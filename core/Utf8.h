@@ -18,8 +18,11 @@ constexpr bool IsContinuation(std::uint8_t b) { return (b & 0xC0) == 0x80; }
 // Reads the lenient form that starts at `p` into `unit`, moving `p` past it:
 // a lead below 0x80 is its own unit; above, bit 5 of the lead tells two
 // bytes from three, and every unit value is taken. False when `end` cuts the
-// form short or a following byte is no continuation. Always inlined: it is
-// the step of the hot loops.
+// form short or a following byte is no continuation. With `ThreeBytesLeft`
+// the caller knows that `p` is three bytes or more from `end`, and the
+// reading skips its own checks of that. Always inlined: it is the step of
+// the hot loops.
+template <bool ThreeBytesLeft = false>
 __attribute__((always_inline)) inline bool ReadLenientUnit(const std::uint8_t*& p, const std::uint8_t* end,
                                                           char16_t& unit)
 {
@@ -30,12 +33,12 @@ __attribute__((always_inline)) inline bool ReadLenientUnit(const std::uint8_t*& 
         return true;
     }
     if ((lead & 0x20) == 0) {
-        if (end - p < 2 || !IsContinuation(p[1])) return false;
+        if ((!ThreeBytesLeft && end - p < 2) || !IsContinuation(p[1])) return false;
         unit = static_cast<char16_t>(((lead & 0x1F) << 6) | (p[1] & 0x3F));
         p += 2;
         return true;
     }
-    if (end - p < 3 || !IsContinuation(p[1]) || !IsContinuation(p[2])) return false;
+    if ((!ThreeBytesLeft && end - p < 3) || !IsContinuation(p[1]) || !IsContinuation(p[2])) return false;
     unit = static_cast<char16_t>(((lead & 0x0F) << 12) | ((p[1] & 0x3F) << 6) | (p[2] & 0x3F));
     p += 3;
     return true;

@@ -3,8 +3,17 @@
 
 LORVANE_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
+# librsvg2-bin renders the icon's pictures from its drawing; icoutils packs
+# them into the Windows icon file, which the builds with tests make too.
 BUILD_PACKAGES=(g++ cmake make pkg-config qt6-base-dev qt6-base-dev-tools libicu-dev
-                libxcb1-dev libxcb-xfixes0-dev libxcb-damage0-dev libgtest-dev libbenchmark-dev fonts-liberation2)
+                libxcb1-dev libxcb-xfixes0-dev libxcb-damage0-dev libgtest-dev libbenchmark-dev fonts-liberation2
+                librsvg2-bin icoutils)
+# The Windows build: the mingw-w64 cross-compiler (posix threads), NSIS for
+# the installer, the icon's renderers, GoogleTest's sources to build for
+# Windows and the Python its tests' configuration looks up; Wine runs what it
+# built.
+WINDOWS_BUILD_PACKAGES=(g++-mingw-w64-x86-64-posix cmake make nsis librsvg2-bin icoutils googletest python3)
+WINDOWS_TEST_PACKAGES=(wine wine64)
 # What a desktop on an Xvfb display and a user's actions on it need, with
 # Chinese and Devanagari faces for the scripts the text boxes are tested in.
 DESKTOP_PACKAGES=(xvfb openbox xdotool x11-utils wmctrl xclip imagemagick fonts-wqy-microhei fonts-lohit-deva)
@@ -14,9 +23,12 @@ DESKTOP_PACKAGES=(xvfb openbox xdotool x11-utils wmctrl xclip imagemagick fonts-
 WAYLAND_TEST_PACKAGES=(mutter kwin-wayland xwayland wl-clipboard qt6-wayland dbus-daemon dbus-bin
                        at-spi2-core gir1.2-atspi-2.0 python3-gi)
 # The window tests also run a window manager without side borders on a
-# session bus of its own, and set the display's resolution with xrdb.
+# session bus of its own, and set the display's resolution with xrdb; the
+# packaging test checks the .deb with lintian and renders its manual pages
+# with man.
 TEST_PACKAGES=("${DESKTOP_PACKAGES[@]}" "${WAYLAND_TEST_PACKAGES[@]}" metacity x11-xserver-utils
-               clang libclang-rt-14-dev locales python3 desktop-file-utils appstream dpkg-dev file)
+               clang libclang-rt-14-dev locales python3 desktop-file-utils appstream dpkg-dev file
+               lintian man-db)
 
 # The locales the desktop tests run Lorvane in: legacy ones, and UTF-8 ones
 # whose language has an ANSI code page.

@@ -37,4 +37,11 @@ std::string AboutText()
                                 "Welcome to visit " LORVANE_WEBSITE;
 }
 
+std::string RawPageToolTip(std::string_view codePageName, InputMode mode)
+{
+    std::string tip = "Code page: " + std::string(codePageName);
+    if (mode == InputMode::HexDump) tip += "; reads hex dumps";
+    return tip;
+}
+
 }  // namespace lorvane::window

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "window/InputMode.h"
+
 #include <functional>
 #include <string>
 #include <string_view>
@@ -22,5 +24,9 @@ using LowerCase = std::function<std::u16string(std::u16string_view)>;
 // The about message, in UTF-8: three lines joined by CR LF, with no line
 // break after the last.
 [[nodiscard]] std::string AboutText();
+
+// The tool tip of the tab "Raw", in UTF-8: the code page that the view
+// reads the bytes in, and whether the window reads hex dumps.
+[[nodiscard]] std::string RawPageToolTip(std::string_view codePageName, InputMode mode);
 
 }  // namespace lorvane::window

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/HexConversion.h"
+#include "window/InputMode.h"
 
 #include <cstddef>
 #include <optional>
@@ -25,21 +25,24 @@ public:
 };
 
 // Every UTF-16 unit, or pair of surrogate units, gives at least one narrow
-// character, so this many units of a text decide whether it reaches
-// MaxInputChars narrow characters; a clipboard may give a longer text cut to it.
-inline constexpr std::size_t ClipboardUnitLimit = 2 * MaxInputChars;
+// character, so this many units of a text decide whether it reaches the
+// mode's MaxPasteChars narrow characters; a clipboard may give a longer
+// text cut to it.
+[[nodiscard]] constexpr std::size_t ClipboardUnitLimit(InputMode mode) { return 2 * MaxPasteChars(mode); }
 
 // No UTF-8 form takes more than three bytes for each UTF-16 unit it gives;
 // the rest is room for a form cut short at the end.
 [[nodiscard]] constexpr std::size_t Utf8BytesForUnits(std::size_t units) { return 3 * units + 4; }
 
-// The clipboard's Unicode text as narrow text: its first ClipboardUnitLimit
-// units in `codePage`.
-[[nodiscard]] std::string NarrowClipboardText(std::u16string_view text, const NarrowCodePage& codePage);
+// The clipboard's Unicode text as narrow text: its first
+// ClipboardUnitLimit(mode) units in `codePage`.
+[[nodiscard]] std::string NarrowClipboardText(std::u16string_view text, const NarrowCodePage& codePage,
+                                              InputMode mode);
 
 // What the paste puts into the input box: the clipboard's narrow text up to
-// its first zero character, when that is shorter than MaxInputChars
-// characters; nothing, so that the box keeps its text, when it is longer.
-[[nodiscard]] std::optional<std::string_view> AcceptedClipboardText(std::string_view narrow);
+// its first zero character, when that is shorter than the mode's
+// MaxPasteChars characters; nothing, so that the box keeps its text, when it
+// is longer.
+[[nodiscard]] std::optional<std::string_view> AcceptedClipboardText(std::string_view narrow, InputMode mode);
 
 }  // namespace lorvane::window

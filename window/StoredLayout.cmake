@@ -3,7 +3,7 @@
 # Writes the stored layout of the window in LAYOUT, a Qt Designer form, as a
 # C++ header of constants (window/ControlLayout.h) for the front ends that do
 # not build their window from the form itself. Read of each widget: its
-# class, its parent, its "geometry" and the custom "align" (top, bottom or
+# class (without its namespace), its parent, its "geometry" and the custom "align" (top, bottom or
 # client); its caption ("text", or a page's "windowTitle"), "accessibleName",
 # "enabled" and "checked"; of the window also "outerBounds". Widgets named in
 # lower case are the Qt window's own scaffolding: they are left out, and
@@ -78,6 +78,7 @@ foreach(token IN LISTS tokens)
         set(${name}_parent "${parent}")
         list(APPEND controls "${name}")
       endif()
+      string(REGEX REPLACE ".*::" "" class "${class}")
       set(${name}_class "${class}")
       list(APPEND widgets "${name}")
     elseif(element STREQUAL "property" AND enclosing STREQUAL "widget")

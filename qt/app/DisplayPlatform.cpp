@@ -12,6 +12,8 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+namespace lorvane::qt {
+
 namespace {
 
 constexpr char PreferredPlatforms[] = "xcb;wayland";
@@ -101,3 +103,5 @@ bool ChooseDisplayPlatform(int argc, char** argv)
     if (!userChose) setenv("QT_QPA_PLATFORM", std::string(reachable).c_str(), 1);
     return true;
 }
+
+}  // namespace lorvane::qt

@@ -5,6 +5,8 @@
 
 #include <cstddef>
 
+namespace lorvane::qt::platform {
+
 // The desktop's clipboard (on X11 the CLIPBOARD selection, never PRIMARY).
 class Clipboard : public QObject {
     Q_OBJECT
@@ -22,3 +24,5 @@ signals:
     // it has copied nothing: only a new copy or a clearing is a change.
     void Changed();
 };
+
+}  // namespace lorvane::qt::platform

@@ -11,6 +11,8 @@
 #include <QMimeData>
 #include <QScreen>
 
+namespace lorvane::qt::platform {
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -57,3 +59,5 @@ Desktop CreateDesktop()
     desktop.windowOrder = std::make_unique<QtWindowOrder>();
     return desktop;
 }
+
+}  // namespace lorvane::qt::platform

@@ -9,6 +9,8 @@
 #include <chrono>
 #include <memory>
 
+namespace lorvane::qt::platform {
+
 // The desktop services of the running platform.
 struct Desktop {
     std::unique_ptr<Clipboard> clipboard;
@@ -24,3 +26,5 @@ struct Desktop {
 
 // Picks the implementations for the platform Qt runs on.
 [[nodiscard]] Desktop CreateDesktop();
+
+}  // namespace lorvane::qt::platform

@@ -2,6 +2,8 @@
 
 #include <QGuiApplication>
 
+namespace lorvane::qt::platform {
+
 QtClipboard::QtClipboard()
 {
     connect(QGuiApplication::clipboard(), &QClipboard::changed, this, &QtClipboard::QtClipboardChanged);
@@ -17,3 +19,5 @@ void QtClipboard::QtClipboardChanged(QClipboard::Mode mode)
     if (mode != QClipboard::Clipboard || (m_withheld && m_withheld())) return;
     emit Changed();
 }
+
+}  // namespace lorvane::qt::platform

@@ -6,6 +6,8 @@
 
 #include <functional>
 
+namespace lorvane::qt::platform {
+
 // The clipboard through Qt alone, on platforms other than X11.
 class QtClipboard final : public Clipboard {
     Q_OBJECT
@@ -25,3 +27,5 @@ private:
 
     std::function<bool()> m_withheld;
 };
+
+}  // namespace lorvane::qt::platform

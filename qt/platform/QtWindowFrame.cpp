@@ -4,6 +4,8 @@
 #include <QWidget>
 #include <QWindow>
 
+namespace lorvane::qt::platform {
+
 void QtWindowFrame::Follow(QWidget& window)
 {
     if (m_window) m_window->removeEventFilter(this);
@@ -20,3 +22,5 @@ bool QtWindowFrame::eventFilter(QObject* watched, QEvent* event)
     }
     return false;
 }
+
+}  // namespace lorvane::qt::platform

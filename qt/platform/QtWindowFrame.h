@@ -6,6 +6,8 @@
 
 class QWindow;
 
+namespace lorvane::qt::platform {
+
 // The frame as Qt reports it once the window is shown: on platforms where
 // the program draws its own decorations, Qt knows them from the start.
 class QtWindowFrame final : public WindowFrame {
@@ -20,3 +22,5 @@ protected:
 private:
     QPointer<QWindow> m_window;
 };
+
+}  // namespace lorvane::qt::platform

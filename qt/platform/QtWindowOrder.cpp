@@ -3,6 +3,8 @@
 #include <QWidget>
 #include <QWindow>
 
+namespace lorvane::qt::platform {
+
 void QtWindowOrder::SetTopmost(QWidget& window, bool topmost)
 {
     window.winId();
@@ -15,3 +17,5 @@ void QtWindowOrder::SetTopmost(QWidget& window, bool topmost)
     window.overrideWindowFlags(flags);
     if (!topmost) window.lower();
 }
+
+}  // namespace lorvane::qt::platform

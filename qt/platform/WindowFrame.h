@@ -5,6 +5,8 @@
 
 class QWidget;
 
+namespace lorvane::qt::platform {
+
 // The frame that the desktop draws around a top-level window: title bar and
 // borders, as the desktop itself states them.
 class WindowFrame : public QObject {
@@ -20,3 +22,5 @@ signals:
     // zero when nothing frames the window. Raised again when they change.
     void Stated(QMarginsF frame);
 };
+
+}  // namespace lorvane::qt::platform

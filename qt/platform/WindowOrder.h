@@ -2,6 +2,8 @@
 
 class QWidget;
 
+namespace lorvane::qt::platform {
+
 // The window's place in the desktop's stacking order.
 class WindowOrder {
 public:
@@ -12,3 +14,5 @@ public:
     // Never moves, resizes or re-maps the window.
     virtual void SetTopmost(QWidget& window, bool topmost) = 0;
 };
+
+}  // namespace lorvane::qt::platform

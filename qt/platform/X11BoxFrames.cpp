@@ -8,6 +8,8 @@
 
 #include <string_view>
 
+namespace lorvane::qt::platform {
+
 X11BoxFrames::X11BoxFrames()
 {
     const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
@@ -36,16 +38,18 @@ bool X11BoxFrames::eventFilter(QObject* watched, QEvent* event)
     return false;
 }
 
-// The running window manager names itself on the check window it names on the root.
+// The running window manager names itself on its check window.
 bool X11BoxFrames::WindowManagerIsOpenbox(xcb_window_t window) const
 {
     const auto tree = OwnReply(xcb_query_tree_reply(m_connection, xcb_query_tree(m_connection, window), nullptr));
     if (!tree) return false;
-    const auto check = GetProperty(m_connection, tree->root, m_supportingWmCheck, XCB_ATOM_WINDOW, 1);
-    if (Items(check).size() != 1) return false;
-    const auto name = GetProperty(m_connection, Items(check)[0], m_wmName, m_utf8String, 16);
+    const std::optional<xcb_window_t> check = WindowManagerCheckWindow(m_connection, tree->root, m_supportingWmCheck);
+    if (!check) return false;
+    const auto name = GetProperty(m_connection, *check, m_wmName, m_utf8String, 16);
     if (!name) return false;
     const std::string_view text(static_cast<const char*>(xcb_get_property_value(name.get())),
                                 static_cast<std::size_t>(xcb_get_property_value_length(name.get())));
     return text == "Openbox";
 }
+
+}  // namespace lorvane::qt::platform

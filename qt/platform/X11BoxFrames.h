@@ -4,6 +4,8 @@
 
 #include <xcb/xcb.h>
 
+namespace lorvane::qt::platform {
+
 // Gives every message box of the program a dialog's title bar with a close
 // button alone. Qt asks for no minimise and maximise buttons on a box in its
 // Motif hints, which most window managers follow; openbox keeps both on any
@@ -27,3 +29,5 @@ private:
     xcb_atom_t m_windowType = XCB_NONE, m_menuType = XCB_NONE, m_dialogType = XCB_NONE,
                m_supportingWmCheck = XCB_NONE, m_wmName = XCB_NONE, m_utf8String = XCB_NONE;
 };
+
+}  // namespace lorvane::qt::platform

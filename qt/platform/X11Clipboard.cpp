@@ -1,5 +1,6 @@
 #include "qt/platform/X11Clipboard.h"
 
+#include "qt/platform/XcbAtoms.h"
 #include "qt/platform/XcbSelectionReader.h"
 #include "window/ClipboardText.h"
 
@@ -10,8 +11,9 @@
 #include <xcb/xfixes.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <utility>
+
+namespace lorvane::qt::platform {
 
 namespace {
 
@@ -74,10 +76,11 @@ bool X11Clipboard::IsNewContent(const xcb_generic_event_t& event)
     if (notice->subtype != XCB_XFIXES_SELECTION_EVENT_SET_SELECTION_OWNER) return false;
     if (notice->owner == XCB_NONE && m_clearingWithheld) return false;
     if (m_clipboardCookie) {
-        const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
-            xcb_intern_atom_reply(m_qtConnection, *std::exchange(m_clipboardCookie, std::nullopt), nullptr),
-            &std::free);
+        const auto reply = OwnReply(
+            xcb_intern_atom_reply(m_qtConnection, *std::exchange(m_clipboardCookie, std::nullopt), nullptr));
         if (reply) m_clipboard = reply->atom;
     }
     return notice->selection == m_clipboard;
 }
+
+}  // namespace lorvane::qt::platform

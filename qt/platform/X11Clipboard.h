@@ -10,6 +10,8 @@
 #include <memory>
 #include <optional>
 
+namespace lorvane::qt::platform {
+
 class XcbSelectionReader;
 
 // The CLIPBOARD selection on X11. Changes come from the XFixes notices on
@@ -40,3 +42,5 @@ private:
     std::unique_ptr<XcbSelectionReader> m_reader;
     bool m_clearingWithheld = false;
 };
+
+}  // namespace lorvane::qt::platform

@@ -9,6 +9,8 @@
 
 #include <algorithm>
 
+namespace lorvane::qt::platform {
+
 X11WindowFrame::X11WindowFrame()
 {
     const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
@@ -40,17 +42,12 @@ void X11WindowFrame::Follow(QWidget& window)
     ReadFrame();
 }
 
-// A window manager that follows the desktop conventions names its check
-// window on the root, and the check window names itself; one that has quit
-// leaves a name that no longer resolves. Without one, or with one that does
-// not state frames, nothing frames the window that the program can know of.
+// Without a window manager that follows the desktop conventions, or with one
+// that does not state frames, nothing frames the window that the program can
+// know of.
 bool X11WindowFrame::WindowManagerStatesFrames(xcb_window_t root) const
 {
-    const auto rootCheck = GetProperty(m_connection, root, m_supportingWmCheck, XCB_ATOM_WINDOW, 1);
-    if (Items(rootCheck).size() != 1) return false;
-    const xcb_window_t checkWindow = Items(rootCheck)[0];
-    const auto ownCheck = GetProperty(m_connection, checkWindow, m_supportingWmCheck, XCB_ATOM_WINDOW, 1);
-    if (Items(ownCheck).size() != 1 || Items(ownCheck)[0] != checkWindow) return false;
+    if (!WindowManagerCheckWindow(m_connection, root, m_supportingWmCheck)) return false;
     const auto supported = GetProperty(m_connection, root, m_supported, XCB_ATOM_ATOM, 1024);
     const auto atoms = Items(supported);
     return std::find(atoms.begin(), atoms.end(), m_frameExtents) != atoms.end();
@@ -91,3 +88,5 @@ bool X11WindowFrame::nativeEventFilter(const QByteArray& eventType, void* messag
         ReadFrame();
     return false;
 }
+
+}  // namespace lorvane::qt::platform

@@ -7,6 +7,8 @@
 
 #include <xcb/xcb.h>
 
+namespace lorvane::qt::platform {
+
 // The frame as the window manager states it in the window's
 // _NET_FRAME_EXTENTS, which it may set before or after it maps the window,
 // and which is all zeros on desktops that draw no borders. Read on Qt's own
@@ -32,3 +34,5 @@ private:
     QPointer<QWidget> m_widget;
     xcb_window_t m_window = XCB_NONE;
 };
+
+}  // namespace lorvane::qt::platform

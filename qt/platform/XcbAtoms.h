@@ -6,9 +6,12 @@
 #include <cstring>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <span>
 #include <utility>
 #include <vector>
+
+namespace lorvane::qt::platform {
 
 // A reply of XCB's, freed with it.
 template <typename T>
@@ -53,3 +56,20 @@ inline XcbReply<xcb_get_property_reply_t> GetProperty(xcb_connection_t* connecti
     std::free(error);
     return reply;
 }
+
+// The window manager's check window: the one that the root window's
+// _NET_SUPPORTING_WM_CHECK names and that names itself there. None when no
+// window manager that follows the desktop conventions runs; one that has
+// quit leaves a name that no longer resolves.
+inline std::optional<xcb_window_t> WindowManagerCheckWindow(xcb_connection_t* connection, xcb_window_t root,
+                                                            xcb_atom_t supportingWmCheck)
+{
+    const auto rootCheck = GetProperty(connection, root, supportingWmCheck, XCB_ATOM_WINDOW, 1);
+    if (Items(rootCheck).size() != 1) return std::nullopt;
+    const xcb_window_t checkWindow = Items(rootCheck)[0];
+    const auto ownCheck = GetProperty(connection, checkWindow, supportingWmCheck, XCB_ATOM_WINDOW, 1);
+    if (Items(ownCheck).size() != 1 || Items(ownCheck)[0] != checkWindow) return std::nullopt;
+    return checkWindow;
+}
+
+}  // namespace lorvane::qt::platform

@@ -9,6 +9,8 @@
 #include <poll.h>
 #include <utility>
 
+namespace lorvane::qt::platform {
+
 namespace {
 
 std::uint8_t TypeOf(const xcb_generic_event_t& event) { return event.response_type & 0x7F; }
@@ -239,3 +241,5 @@ std::optional<XcbSelectionReader::Chunk> XcbSelectionReader::TakeProperty(std::s
     data.append(static_cast<const char*>(xcb_get_property_value(reply.get())), std::min(length, room));
     return Chunk{reply->type, length + reply->bytes_after};
 }
+
+}  // namespace lorvane::qt::platform

@@ -12,6 +12,8 @@
 #include <optional>
 #include <string>
 
+namespace lorvane::qt::platform {
+
 // Reads the text of the CLIPBOARD selection over an X connection of its own,
 // as an ICCCM requestor: in one piece or in chunks (INCR), with a deadline
 // for the whole transfer.
@@ -87,3 +89,5 @@ private:
     // The owner that let the last read run out of time, while it holds the selection.
     lorvane::window::StalledOwner m_stalledOwner;
 };
+
+}  // namespace lorvane::qt::platform

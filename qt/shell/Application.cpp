@@ -1,20 +1,21 @@
 #include "qt/shell/Application.h"
 
+#include "core/ExitCodes.h"
 #include "qt/shell/ErrorText.h"
+#include "res/ProgramIcon.h"
 #include "res/Version.h"
 
 #include <QFileInfo>
-#include <QIcon>
 #include <QMessageBox>
-#include <QPixmap>
 #include <QSocketNotifier>
-#include <QStyle>
 #include <QWidget>
 #include <QWindow>
 
 #include <csignal>
 #include <fcntl.h>
 #include <unistd.h>
+
+namespace lorvane::qt::shell {
 
 using lorvane::window::PasteStep;
 
@@ -63,9 +64,7 @@ Application::Application(int& argc, char** argv)
     setApplicationName(QStringLiteral(LORVANE_PRODUCT_NAME));
     setApplicationVersion(QStringLiteral(LORVANE_FILE_VERSION));
     setDesktopFileName(QStringLiteral(LORVANE_APP_ID));
-    // A QIcon made from a missing file is not null; the picture tells.
-    const QPixmap picture(QStringLiteral(":/MAINICON"));
-    setWindowIcon(picture.isNull() ? style()->standardIcon(QStyle::SP_TitleBarMenuButton) : QIcon(picture));
+    SetProgramIcon(*this);
     connect(this, &QGuiApplication::applicationStateChanged, this, &Application::ApplicationStateChanged);
     QuitOnTermination();
 }
@@ -167,7 +166,7 @@ int Application::Run(const std::function<std::unique_ptr<QWidget>()>& createMain
         mainWindow = createMainWindow();
     } catch (...) {
         ReportStartupFailure(std::current_exception());
-        return 1;
+        return StartupFailureExitCode;
     }
     m_mainWindow = mainWindow.get();
     mainWindow->show();
@@ -175,3 +174,5 @@ int Application::Run(const std::function<std::unique_ptr<QWidget>()>& createMain
 }
 
 void DispatchEvent(const NotifyEvent& handler, QObject* sender) { Application::Instance().Dispatch(handler, sender); }
+
+}  // namespace lorvane::qt::shell

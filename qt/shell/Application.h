@@ -13,6 +13,8 @@
 class QMessageBox;
 class QWidget;
 
+namespace lorvane::qt::shell {
+
 // The application object: its title, the activation event and the error
 // reporting at every dispatch boundary. One per process.
 class Application final : public QApplication {
@@ -62,3 +64,5 @@ private:
 
 // Dispatches `handler` through the running application's error reporting.
 void DispatchEvent(const NotifyEvent& handler, QObject* sender);
+
+}  // namespace lorvane::qt::shell

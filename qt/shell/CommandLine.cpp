@@ -1,15 +1,16 @@
 #include "qt/shell/CommandLine.h"
 
+#include "core/ExitCodes.h"
 #include "res/Version.h"
 
 #include <QCommandLineParser>
-#include <QStringList>
 
 #include <cstdio>
 
+namespace lorvane::qt::shell {
+
 namespace {
 
-constexpr int UsageExitCode = 2;
 constexpr char ProgramName[] = "lorvane";
 
 // The options that QGuiApplication, QApplication and the X11 platform take
@@ -40,55 +41,87 @@ void Print(std::FILE* stream, const QString& text)
 StartRequest Fail(const QString& message)
 {
     Print(stderr, QStringLiteral("%1: %2\n").arg(QLatin1String(ProgramName), message));
-    return {std::nullopt, UsageExitCode};
+    return {.codePage = std::nullopt, .exitCode = UsageExitCode};
+}
+
+// The program's options and Qt's, ready to parse or to describe.
+class Options {
+public:
+    Options()
+    {
+        // Qt's options are words after a single dash: -platform, -display.
+        parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+        parser.setApplicationDescription(QStringLiteral(
+            "Decodes the hex dump on the clipboard and shows its bytes as text in a narrow code page\n"
+            "(tab \"Raw\") and read as UTF-8 (tab \"UTF8 Decode\"). Qt's own options (-platform,\n"
+            "-display, ...) are taken as well."));
+        parser.addOptions({help, version, codePage, dump});
+        AcceptQtOptions(parser);
+    }
+
+    QCommandLineParser parser;
+    const QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Show this text.")};
+    const QCommandLineOption version{{QStringLiteral("v"), QStringLiteral("version")},
+                                     QStringLiteral("Show the version.")};
+    const QCommandLineOption codePage{
+        QStringLiteral("code-page"),
+        QStringLiteral("The code page that \"Raw\" reads the bytes in (windows-1251, GBK, UTF-8, ...); "
+                       "by default the locale's ANSI code page."),
+        QStringLiteral("NAME")};
+    const QCommandLineOption dump{
+        QStringLiteral("dump"),
+        QStringLiteral("Read the clipboard's text as a hex dump of many lines, as xxd, hexdump -C, od, "
+                       "tcpdump -x/-X and tshark -x print it or a hex view copies it: offsets, packet "
+                       "headers and ASCII columns are not read. Takes texts shorter than 65536 characters.")};
+};
+
+}  // namespace
+
+CommandLine ParseCommandLine(const QStringList& arguments)
+{
+    Options options;
+    QCommandLineParser& parser = options.parser;
+    if (!parser.parse(arguments)) return {CommandLine::Request::UsageError, std::nullopt, parser.errorText()};
+    if (!parser.positionalArguments().isEmpty())
+        return {CommandLine::Request::UsageError, std::nullopt,
+                QStringLiteral("Unexpected argument '%1'.").arg(parser.positionalArguments().constFirst())};
+    if (parser.isSet(options.help)) return {CommandLine::Request::ShowUsage, std::nullopt, {}};
+    if (parser.isSet(options.version)) return {CommandLine::Request::ShowVersion, std::nullopt, {}};
+    CommandLine asked;
+    if (parser.isSet(options.codePage)) asked.codePageName = parser.value(options.codePage).toStdString();
+    if (parser.isSet(options.dump)) asked.inputMode = window::InputMode::HexDump;
+    return asked;
 }
 
 // The parser names the executable in its usage line only once an
 // application object exists.
-QString UsageText(const QCommandLineParser& parser)
+QString UsageText()
 {
-    QString text = parser.helpText();
+    QString text = Options().parser.helpText();
     const QString usage = QStringLiteral("Usage: %1 [options]").arg(QLatin1String(ProgramName));
     return text.replace(0, text.indexOf(u'\n'), usage);
 }
 
-}  // namespace
-
 StartRequest ReadCommandLine(int argc, const char* const* argv)
 {
-    QCommandLineParser parser;
-    // Qt's options are words after a single dash: -platform, -display.
-    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    parser.setApplicationDescription(QStringLiteral(
-        "Decodes the hex dump on the clipboard and shows its bytes as text in a narrow code page\n"
-        "(tab \"Raw\") and read as UTF-8 (tab \"UTF8 Decode\"). Qt's own options (-platform,\n"
-        "-display, ...) are taken as well."));
-    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Show this text."));
-    const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
-                                     QStringLiteral("Show the version."));
-    const QCommandLineOption codePage(
-        QStringLiteral("code-page"),
-        QStringLiteral("The code page that \"Raw\" reads the bytes in (windows-1251, GBK, UTF-8, ...); "
-                       "by default the locale's ANSI code page."),
-        QStringLiteral("NAME"));
-    parser.addOptions({help, version, codePage});
-    AcceptQtOptions(parser);
-
     QStringList arguments;
     for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
-    if (!parser.parse(arguments)) return Fail(parser.errorText());
-    if (!parser.positionalArguments().isEmpty())
-        return Fail(QStringLiteral("Unexpected argument '%1'.").arg(parser.positionalArguments().constFirst()));
-    if (parser.isSet(help)) {
-        Print(stdout, UsageText(parser));
+    const CommandLine asked = ParseCommandLine(arguments);
+    switch (asked.request) {
+    case CommandLine::Request::UsageError:
+        return Fail(asked.error);
+    case CommandLine::Request::ShowUsage:
+        Print(stdout, UsageText());
         return {};
-    }
-    if (parser.isSet(version)) {
+    case CommandLine::Request::ShowVersion:
         Print(stdout, QStringLiteral("%1 " LORVANE_PRODUCT_VERSION "\n").arg(QLatin1String(ProgramName)));
         return {};
+    case CommandLine::Request::Start:
+        break;
     }
-    if (!parser.isSet(codePage)) return {lorvane::NarrowCodePage::AnsiOfLocale()};
-    const QString name = parser.value(codePage);
-    if (auto chosen = lorvane::NarrowCodePage::Open(name.toStdString())) return {std::move(chosen)};
-    return Fail(QStringLiteral("Unknown code page '%1'.").arg(name));
+    if (!asked.codePageName) return {NarrowCodePage::AnsiOfLocale(), asked.inputMode};
+    if (auto chosen = NarrowCodePage::Open(*asked.codePageName)) return {std::move(chosen), asked.inputMode};
+    return Fail(QStringLiteral("Unknown code page '%1'.").arg(QString::fromStdString(*asked.codePageName)));
 }
+
+}  // namespace lorvane::qt::shell

@@ -6,6 +6,8 @@
 #include <memory>
 #include <typeinfo>
 
+namespace lorvane::qt::shell {
+
 namespace {
 
 std::u16string_view Utf16(const QString& text)
@@ -56,3 +58,5 @@ QString ErrorKind(const std::exception_ptr& error)
         abi::__cxa_demangle(type->name(), nullptr, nullptr, &status), &std::free);
     return QString::fromUtf8(status == 0 && demangled ? demangled.get() : type->name());
 }
+
+}  // namespace lorvane::qt::shell

@@ -4,6 +4,8 @@
 
 #include <exception>
 
+namespace lorvane::qt::shell {
+
 // The application title of the executable at `executablePath`
 // (lorvane::window::ApplicationTitleFromPath), lower-cased as Qt does.
 [[nodiscard]] QString ApplicationTitleFromPath(const QString& executablePath);
@@ -16,3 +18,5 @@
 
 // The name of the error's type, for the start-up failure box.
 [[nodiscard]] QString ErrorKind(const std::exception_ptr& error);
+
+}  // namespace lorvane::qt::shell

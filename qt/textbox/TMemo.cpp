@@ -18,6 +18,8 @@
 #include <algorithm>
 #include <cassert>
 
+namespace lorvane::qt {
+
 namespace {
 
 // Between the frame and the text, on every side.
@@ -70,7 +72,7 @@ void TMemo::SetText(std::string_view value)
 
 void TMemo::CaretToEnd()
 {
-    const lorvane::window::Selection end = lorvane::window::CaretToEnd(static_cast<std::size_t>(m_shown.size()));
+    const window::Selection end = window::CaretToEnd(static_cast<std::size_t>(m_shown.size()));
     Select(static_cast<int>(end.start), static_cast<int>(end.end));
     if (!isVisible()) {
         m_revealCaret = true;
@@ -561,3 +563,5 @@ int TMemo::NextLineStart(int position)
     const int line = m_layout.LineOf(position);
     return line + 1 < m_layout.LineCount() ? m_layout.LineAt(line + 1).start : static_cast<int>(m_shown.size());
 }
+
+}  // namespace lorvane::qt

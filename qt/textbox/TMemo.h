@@ -15,6 +15,8 @@ namespace lorvane {
 class NarrowCodePage;
 }
 
+namespace lorvane::qt {
+
 // A read-only, multi-line text box that holds narrow text and shows it
 // through the narrow code page. The user can move the caret, select and copy.
 //
@@ -27,13 +29,13 @@ public:
     explicit TMemo(QWidget* parent = nullptr);
 
     // Set before any text: the box shows its narrow text through it.
-    void SetCodePage(const lorvane::NarrowCodePage& codePage) { m_codePage = &codePage; }
+    void SetCodePage(const NarrowCodePage& codePage) { m_codePage = &codePage; }
 
     [[nodiscard]] const std::string& Text() const { return m_text.Value(); }
 
     // A value equal to the current text changes nothing. Any other value is
     // taken up to its first zero character and raises OnChange once, before
-    // this returns (lorvane::window::TextBoxText).
+    // this returns (window::TextBoxText).
     void SetText(std::string_view value);
 
     // Puts the caret after the last character, selects nothing and brings the
@@ -43,7 +45,7 @@ public:
     // Gives the box the tooltip background of the desktop's palette.
     void UseInfoBackground();
 
-    NotifyEvent OnChange;
+    shell::NotifyEvent OnChange;
 
     // What the box shows: its text in Unicode, each CR LF as one LF. Caret
     // and selection positions count its UTF-16 units.
@@ -109,8 +111,8 @@ private:
     void StartDrag();
     void OfferSelection() const;
 
-    const lorvane::NarrowCodePage* m_codePage = nullptr;
-    lorvane::window::TextBoxText m_text;
+    const NarrowCodePage* m_codePage = nullptr;
+    window::TextBoxText m_text;
     QString m_shown;
     TMemoLayout m_layout;
     bool m_fontsValid = false;
@@ -129,3 +131,5 @@ private:
     QElapsedTimer m_sinceDoubleClick;
     QBasicTimer m_autoScroll;
 };
+
+}  // namespace lorvane::qt

@@ -4,6 +4,8 @@
 
 #include <QFontInfo>
 
+namespace lorvane::qt {
+
 TMemoAccessible::TMemoAccessible(TMemo* memo) : QAccessibleWidget(memo, QAccessible::EditableText) {}
 
 TMemo* TMemoAccessible::Memo() const { return static_cast<TMemo*>(widget()); }
@@ -133,6 +135,8 @@ QString TMemoAccessible::attributes(int offset, int* startOffset, int* endOffset
 
 QAccessibleInterface* TMemoAccessibleFactory(const QString& className, QObject* object)
 {
-    if (className != QLatin1String("TMemo")) return nullptr;
+    if (className != QLatin1String(TMemo::staticMetaObject.className())) return nullptr;
     return new TMemoAccessible(static_cast<TMemo*>(object));
 }
+
+}  // namespace lorvane::qt

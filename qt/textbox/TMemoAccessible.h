@@ -2,6 +2,8 @@
 
 #include <QAccessibleWidget>
 
+namespace lorvane::qt {
+
 class TMemo;
 
 // What a screen reader reads of a text box: a read-only, multi-line text
@@ -40,3 +42,5 @@ private:
 
 // Installed with QAccessible::installFactory: the interface of each TMemo.
 QAccessibleInterface* TMemoAccessibleFactory(const QString& className, QObject* object);
+
+}  // namespace lorvane::qt

@@ -9,6 +9,8 @@
 #include <cmath>
 #include <map>
 
+namespace lorvane::qt {
+
 namespace {
 
 constexpr std::size_t CodePointCount = 0x110000;
@@ -262,3 +264,5 @@ int TMemoGlyphs::FaceIndex(const QRawFont& face)
     m_metrics.push_back({Fixed(face.ascent()), Fixed(face.descent()), Fixed(face.leading())});
     return static_cast<int>(m_faces.size() - 1);
 }
+
+}  // namespace lorvane::qt

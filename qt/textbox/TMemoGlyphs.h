@@ -10,6 +10,8 @@
 #include <memory>
 #include <vector>
 
+namespace lorvane::qt {
+
 // The line-breaking classes of the characters a text box lays out itself.
 // Every other class makes a paragraph go to the toolkit's full text layout.
 enum class TMemoBreakClass : std::uint8_t {
@@ -109,3 +111,5 @@ private:
     std::vector<QRawFont> m_faces;
     std::vector<TMemoLineMetrics> m_metrics;
 };
+
+}  // namespace lorvane::qt

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace lorvane::qt {
+
 namespace {
 
 using C = TMemoBreakClass;
@@ -507,3 +509,5 @@ void TMemoLayout::DrawPlain(QPainter& painter, const Line& line, QPointF origin,
         painter.fillRect(bar, pen.brush());
     }
 }
+
+}  // namespace lorvane::qt

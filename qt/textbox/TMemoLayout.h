@@ -11,6 +11,8 @@
 
 class QPainter;
 
+namespace lorvane::qt {
+
 // The lines of a text box's text at one width. A paragraph in scripts that
 // need no shaping is wrapped from the advances its characters have on their
 // own, and a line of it is drawn from the glyphs those characters have on
@@ -108,3 +110,5 @@ private:
     mutable std::unique_ptr<QTextLayout> m_navigation;
     mutable const Paragraph* m_navigationParagraph = nullptr;
 };
+
+}  // namespace lorvane::qt

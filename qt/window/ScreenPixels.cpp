@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <optional>
 
+namespace lorvane::qt {
+
 ScreenPixels::ScreenPixels(const QScreen& screen) : ScreenPixels(screen.geometry().topLeft(), screen.devicePixelRatio())
 {
 }
@@ -63,3 +65,5 @@ ScreenPixels::Span ScreenPixels::ToUnits(Span pixels, Span within, int origin) c
     }
     return {origin + qRound((pixels.start - origin) / m_ratio), 0};
 }
+
+}  // namespace lorvane::qt

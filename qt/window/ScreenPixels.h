@@ -6,6 +6,8 @@
 
 class QScreen;
 
+namespace lorvane::qt {
+
 // A screen's own pixels and Qt's units on it. Qt puts a window's point p at
 // the pixel origin + (p − origin) × ratio and gives a length l the pixels
 // l × ratio, each rounded to the nearest, where the origin is the screen's
@@ -38,3 +40,5 @@ private:
     QPoint m_origin;
     qreal m_ratio;
 };
+
+}  // namespace lorvane::qt

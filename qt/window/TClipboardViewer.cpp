@@ -4,13 +4,15 @@
 #include "qt/shell/Application.h"
 #include "window/PasteDecisions.h"
 
-using lorvane::window::PasteDecisions;
-using lorvane::window::PasteStep;
+namespace lorvane::qt {
 
-TClipboardViewer::TClipboardViewer(Clipboard& clipboard, PasteDecisions& paste, QObject* owner)
+using window::PasteDecisions;
+using window::PasteStep;
+
+TClipboardViewer::TClipboardViewer(platform::Clipboard& clipboard, PasteDecisions& paste, QObject* owner)
     : QObject(owner), m_paste(paste)
 {
-    connect(&clipboard, &Clipboard::Changed, this, &TClipboardViewer::ClipboardChanged);
+    connect(&clipboard, &platform::Clipboard::Changed, this, &TClipboardViewer::ClipboardChanged);
 }
 
 void TClipboardViewer::Loaded()
@@ -24,7 +26,9 @@ void TClipboardViewer::ClipboardChanged()
     Raise(handedOver ? OnHandedOver : OnClipboardChanged);
 }
 
-void TClipboardViewer::Raise(const NotifyEvent& event)
+void TClipboardViewer::Raise(const shell::NotifyEvent& event)
 {
-    if (Enabled) DispatchEvent(event, this);
+    if (Enabled) shell::DispatchEvent(event, this);
 }
+
+}  // namespace lorvane::qt

@@ -4,25 +4,29 @@
 
 #include <QObject>
 
-class Clipboard;
-
 namespace lorvane::window {
 class PasteDecisions;
 }
 
+namespace lorvane::qt::platform {
+class Clipboard;
+}
+
+namespace lorvane::qt {
+
 // Watches the clipboard for the window that owns it and raises
 // OnClipboardChanged on every change of its content, whether the window is
 // active, inactive, hidden behind others or minimised. A change that an
-// activation's paste awaits (lorvane::window::PasteDecisions) raises
+// activation's paste awaits (window::PasteDecisions) raises
 // OnHandedOver in its place.
 class TClipboardViewer : public QObject {
     Q_OBJECT
 
 public:
-    TClipboardViewer(Clipboard& clipboard, lorvane::window::PasteDecisions& paste, QObject* owner);
+    TClipboardViewer(platform::Clipboard& clipboard, window::PasteDecisions& paste, QObject* owner);
 
-    NotifyEvent OnClipboardChanged;
-    NotifyEvent OnHandedOver;
+    shell::NotifyEvent OnClipboardChanged;
+    shell::NotifyEvent OnHandedOver;
     bool TriggerOnCreation = true;
     bool Enabled = true;
 
@@ -33,7 +37,9 @@ public:
 private:
     void ClipboardChanged();
     // An error escaping the handler is reported here; later changes are still raised.
-    void Raise(const NotifyEvent& event);
+    void Raise(const shell::NotifyEvent& event);
 
-    lorvane::window::PasteDecisions& m_paste;
+    window::PasteDecisions& m_paste;
 };
+
+}  // namespace lorvane::qt

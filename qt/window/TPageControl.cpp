@@ -8,6 +8,8 @@
 #include <QStyleOptionTab>
 #include <qdrawutil.h>
 
+namespace lorvane::qt {
+
 TFlatTabBar::TFlatTabBar(QWidget* parent) : QTabBar(parent)
 {
     setDrawBase(false);
@@ -112,5 +114,7 @@ void TPageControl::PlaceChildren()
 void TPageControl::PageChosen(int index)
 {
     m_pages->setCurrentIndex(index);
-    DispatchEvent(OnChange, this);
+    shell::DispatchEvent(OnChange, this);
 }
+
+}  // namespace lorvane::qt

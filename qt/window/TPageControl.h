@@ -7,6 +7,8 @@
 
 class QStackedWidget;
 
+namespace lorvane::qt {
+
 // Tabs drawn as flat buttons: the active one pressed in, the others flat.
 class TFlatTabBar : public QTabBar {
     Q_OBJECT
@@ -47,7 +49,7 @@ public:
     // Multiplies the stored metrics of the tab row and the page margins.
     void Scale(int numerator, int denominator);
 
-    NotifyEvent OnChange;
+    shell::NotifyEvent OnChange;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -63,3 +65,5 @@ private:
     int m_tabTop = 2;
     int m_margin = 4;
 };
+
+}  // namespace lorvane::qt

@@ -5,11 +5,13 @@
 #include <QPainter>
 #include <qdrawutil.h>
 
+namespace lorvane::qt {
+
 TSpeedButton::TSpeedButton(QWidget* parent) : QAbstractButton(parent)
 {
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_Hover);
-    connect(this, &QAbstractButton::clicked, this, [this] { DispatchEvent(OnClick, this); });
+    connect(this, &QAbstractButton::clicked, this, [this] { shell::DispatchEvent(OnClick, this); });
 }
 
 void TSpeedButton::Click()
@@ -38,3 +40,5 @@ void TSpeedButton::paintEvent(QPaintEvent*)
     // The caption's "&&" is shown as one ampersand; a single '&' marks no access key.
     painter.drawText(caption, Qt::AlignCenter | Qt::TextHideMnemonic, text());
 }
+
+}  // namespace lorvane::qt

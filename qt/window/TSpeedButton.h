@@ -4,6 +4,8 @@
 
 #include <QAbstractButton>
 
+namespace lorvane::qt {
+
 // A flat button: no border until the pointer is over it, a raised edge while
 // it is, a sunken one while it is held down. It never takes the focus.
 class TSpeedButton : public QAbstractButton {
@@ -12,7 +14,7 @@ class TSpeedButton : public QAbstractButton {
 public:
     explicit TSpeedButton(QWidget* parent = nullptr);
 
-    NotifyEvent OnClick;
+    shell::NotifyEvent OnClick;
 
     // Runs OnClick at once, as a click from code: nothing is drawn.
     void Click();
@@ -22,3 +24,5 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
 };
+
+}  // namespace lorvane::qt

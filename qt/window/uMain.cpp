@@ -1,6 +1,5 @@
 #include "qt/window/uMain.h"
 
-#include "core/HexConversion.h"
 #include "core/NarrowCodePage.h"
 #include "qt/platform/Clipboard.h"
 #include "qt/platform/WindowFrame.h"
@@ -24,9 +23,9 @@
 #include <iterator>
 #include <utility>
 
-TfmMain* fmMain = nullptr;
+namespace lorvane::qt {
 
-namespace window = lorvane::window;
+TfmMain* fmMain = nullptr;
 
 namespace {
 
@@ -72,7 +71,7 @@ window::Bounds ToBounds(const QRect& rect) { return {rect.x(), rect.y(), rect.wi
 class AboutBox final : public QMessageBox {
 public:
     explicit AboutBox(QWidget* owner)
-        : QMessageBox(QMessageBox::NoIcon, Application::Instance().Title(), FromUtf8(window::AboutText()),
+        : QMessageBox(QMessageBox::NoIcon, shell::Application::Instance().Title(), FromUtf8(window::AboutText()),
                       QMessageBox::Ok, owner)
     {
         setDefaultButton(QMessageBox::Ok);
@@ -90,8 +89,8 @@ protected:
 
 }  // namespace
 
-TfmMain::TfmMain(const MainWindowServices& services)
-    : m_layout(std::make_unique<Ui::TfmMain>()), m_services(services)
+TfmMain::TfmMain(const MainWindowServices& services, window::InputMode inputMode)
+    : m_layout(std::make_unique<Ui::TfmMain>()), m_services(services), m_inputMode(inputMode)
 {
     // Set before the controls exist, so that they are made with it.
     setFont(StoredFont());
@@ -107,7 +106,7 @@ TfmMain::TfmMain(const MainWindowServices& services)
     CheckBox1 = m_layout->CheckBox1;
     CheckBox2 = m_layout->CheckBox2;
     SpeedButton1 = m_layout->SpeedButton1;
-    ClipboardViewer1 = new TClipboardViewer(services.clipboard, Application::Instance().Paste(), this);
+    ClipboardViewer1 = new TClipboardViewer(services.clipboard, shell::Application::Instance().Paste(), this);
     SpeedButton2 = m_layout->SpeedButton2;
 
     setWindowTitle(FromUtf8(window::stored::TfmMain.caption));
@@ -120,8 +119,7 @@ TfmMain::TfmMain(const MainWindowServices& services)
     m_layout->clientArea->setMinimumHeight(window::ArrangeClientArea(0, 0, m_scale).height);
     m_layout->clientArea->installEventFilter(this);
     for (TMemo* memo : {Memo1, Memo2, Memo3}) memo->SetCodePage(services.codePage);
-    PageControl1->SetPageToolTip(
-        TabSheet1, QStringLiteral("Code page: %1").arg(QString::fromStdString(services.codePage.Name())));
+    PageControl1->SetPageToolTip(TabSheet1, FromUtf8(window::RawPageToolTip(services.codePage.Name(), inputMode)));
     Memo2->UseInfoBackground();
     // Set here rather than in the layout: the tab row is the page control's
     // own child, which the layout's tab stops cannot name.
@@ -135,15 +133,15 @@ TfmMain::TfmMain(const MainWindowServices& services)
     SpeedButton1->OnClick = [this](QObject* sender) { SpeedButton1Click(sender); };
     SpeedButton2->OnClick = [this](QObject* sender) { SpeedButton2Click(sender); };
     connect(CheckBox1, &QCheckBox::clicked, this,
-            [this] { DispatchEvent([this](QObject* sender) { CheckBox1Click(sender); }, CheckBox1); });
+            [this] { shell::DispatchEvent([this](QObject* sender) { CheckBox1Click(sender); }, CheckBox1); });
     ClipboardViewer1->OnClipboardChanged = [this](QObject* sender) { ClipboardViewer1ClipboardChanged(sender); };
     // A hand-over is pasted as the activation it belongs to would have pasted it.
-    ClipboardViewer1->OnHandedOver = [this](QObject*) { SpeedButton1Click(&Application::Instance()); };
+    ClipboardViewer1->OnHandedOver = [this](QObject*) { SpeedButton1Click(&shell::Application::Instance()); };
 
-    connect(&services.windowFrame, &WindowFrame::Stated, this, &TfmMain::ApplyStoredOuterBounds);
+    connect(&services.windowFrame, &platform::WindowFrame::Stated, this, &TfmMain::ApplyStoredOuterBounds);
 
     ClipboardViewer1->Loaded();
-    DispatchEvent([this](QObject* sender) { FormCreate(sender); }, this);
+    shell::DispatchEvent([this](QObject* sender) { FormCreate(sender); }, this);
     fmMain = this;
 }
 
@@ -154,15 +152,16 @@ TfmMain::~TfmMain()
 
 void TfmMain::SpeedButton1Click(QObject*)
 {
-    const QString text = m_services.clipboard.ReadText(window::ClipboardUnitLimit);
+    const QString text = m_services.clipboard.ReadText(window::ClipboardUnitLimit(m_inputMode));
     const std::string narrow = window::NarrowClipboardText(
-        {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())}, m_services.codePage);
-    if (const auto accepted = window::AcceptedClipboardText(narrow)) Memo1->SetText(*accepted);
+        {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())}, m_services.codePage,
+        m_inputMode);
+    if (const auto accepted = window::AcceptedClipboardText(narrow, m_inputMode)) Memo1->SetText(*accepted);
 }
 
 void TfmMain::FormCreate(QObject*)
 {
-    connect(&Application::Instance(), &Application::OnActivate, this, &TfmMain::ActivationPaste,
+    connect(&shell::Application::Instance(), &shell::Application::OnActivate, this, &TfmMain::ActivationPaste,
             Qt::UniqueConnection);
 }
 
@@ -173,13 +172,13 @@ void TfmMain::ActivationPaste(QObject* Sender)
 {
     const std::string shown = Memo1->Text();
     SpeedButton1Click(Sender);
-    Application::Instance().Paste().ActivationPasteEnded(shown, Memo1->Text(),
+    shell::Application::Instance().Paste().ActivationPasteEnded(shown, Memo1->Text(),
                                                          window::PasteDecisions::Clock::now());
 }
 
 void TfmMain::Memo1Change(QObject*)
 {
-    const lorvane::HexConversion result = lorvane::ConvertHexText(Memo1->Text(), m_services.codePage);
+    const HexConversion result = window::ConvertInput(Memo1->Text(), m_inputMode, m_services.codePage);
     Memo3->SetText(result.RawText);
     Memo2->SetText(result.Utf8Text);
     Memo2->CaretToEnd();
@@ -206,7 +205,7 @@ void TfmMain::SpeedButton2Click(QObject*)
 }
 
 // On a screen of another resolution than 96 pixels per inch every stored
-// position and size is scaled (lorvane::window::ScaleForFont), the window's
+// position and size is scaled (window::ScaleForFont), the window's
 // own sizes included: controls scaled in a window of the designed size would
 // not fit in it, and where Qt scales for the resolution itself it scales the
 // whole window alike. The window's position is a place on the screen and
@@ -283,3 +282,5 @@ void TfmMain::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     if (!std::exchange(m_followingFrame, true)) m_services.windowFrame.Follow(*this);
 }
+
+}  // namespace lorvane::qt

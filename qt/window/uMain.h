@@ -1,5 +1,6 @@
 #pragma once
 
+#include "window/InputMode.h"
 #include "window/Layout.h"
 
 #include <QMarginsF>
@@ -10,28 +11,34 @@
 
 class QCheckBox;
 class QFrame;
-class TClipboardViewer;
-class TMemo;
-class TPageControl;
-class TSpeedButton;
-class Clipboard;
-class WindowFrame;
-class WindowOrder;
 
 namespace lorvane {
 class NarrowCodePage;
 }
 
+namespace lorvane::qt::platform {
+class Clipboard;
+class WindowFrame;
+class WindowOrder;
+}  // namespace lorvane::qt::platform
+
 namespace Ui {
 class TfmMain;
 }
 
+namespace lorvane::qt {
+
+class TClipboardViewer;
+class TMemo;
+class TPageControl;
+class TSpeedButton;
+
 // What the window needs of the desktop, chosen by the application shell.
 struct MainWindowServices {
-    const lorvane::NarrowCodePage& codePage;
-    Clipboard& clipboard;
-    WindowOrder& windowOrder;
-    WindowFrame& windowFrame;
+    const NarrowCodePage& codePage;
+    platform::Clipboard& clipboard;
+    platform::WindowOrder& windowOrder;
+    platform::WindowFrame& windowFrame;
 };
 
 // The program's one window: the hex input box, the raw and UTF-8 views and
@@ -40,25 +47,28 @@ class TfmMain : public QWidget {
     Q_OBJECT
 
 public:
-    explicit TfmMain(const MainWindowServices& services);
+    // `inputMode` is how the window reads the text it pastes.
+    explicit TfmMain(const MainWindowServices& services, window::InputMode inputMode = window::InputMode::HexText);
     ~TfmMain() override;
 
-    TMemo* Memo1;
-    TPageControl* PageControl1;
-    QWidget* TabSheet1;
-    QWidget* TabSheet2;
-    TMemo* Memo2;
-    TMemo* Memo3;
-    QFrame* Panel1;
-    QCheckBox* CheckBox1;
-    QCheckBox* CheckBox2;
-    TSpeedButton* SpeedButton1;
-    TClipboardViewer* ClipboardViewer1;
-    TSpeedButton* SpeedButton2;
+    // The controls, named as the stored layout names them; the text boxes'
+    // accessible names say what each shows.
+    TMemo* Memo1;                        // the hex input box, "Hex input"
+    TPageControl* PageControl1;          // the two output pages, "Output pages"
+    QWidget* TabSheet1;                  // the page "Raw"
+    QWidget* TabSheet2;                  // the page "UTF8 Decode"
+    TMemo* Memo2;                        // the UTF-8 view on "UTF8 Decode", "UTF-8 text"
+    TMemo* Memo3;                        // the raw view on "Raw", "Raw text"
+    QFrame* Panel1;                      // the bottom bar, "Command bar"
+    QCheckBox* CheckBox1;                // "Always On Top"
+    QCheckBox* CheckBox2;                // "Auto Convert", ticked and disabled
+    TSpeedButton* SpeedButton1;          // "Paste && Convert"
+    TClipboardViewer* ClipboardViewer1;  // the clipboard watcher, not shown
+    TSpeedButton* SpeedButton2;          // "?", the about message
 
-    void SpeedButton1Click(QObject* Sender);
+    void SpeedButton1Click(QObject* Sender);  // the paste
     void FormCreate(QObject* Sender);
-    void Memo1Change(QObject* Sender);
+    void Memo1Change(QObject* Sender);  // the refresh of both views
     void PageControl1Change(QObject* Sender);
     void CheckBox1Click(QObject* Sender);
     void ClipboardViewer1ClipboardChanged(QObject* Sender);
@@ -77,7 +87,8 @@ private:
 
     std::unique_ptr<Ui::TfmMain> m_layout;
     MainWindowServices m_services;
-    lorvane::window::Scale m_scale;
+    window::InputMode m_inputMode;
+    window::Scale m_scale;
     // The stored outer size, scaled as the controls are.
     QSize m_outerSize;
     std::optional<QRect> m_clientBoundsAsked;
@@ -86,3 +97,5 @@ private:
 
 // The one main window, set while it exists.
 extern TfmMain* fmMain;
+
+}  // namespace lorvane::qt

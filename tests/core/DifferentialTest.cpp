@@ -7,6 +7,7 @@
 #include "core/NarrowCodePage.h"
 #include "core/UnitTable.h"
 #include "core/Utf8.h"
+#include "tests/core/RandomDumps.h"
 #include "tests/core/ReferenceConversion.h"
 #include "tests/core/TestBytes.h"
 #include "tests/core/TestCodePage.h"
@@ -16,7 +17,6 @@
 
 #include <map>
 #include <ostream>
-#include <random>
 #include <vector>
 
 namespace lorvane {
@@ -93,6 +93,22 @@ INSTANTIATE_TEST_SUITE_P(Differential, Shapes, testing::Values(
     ShapeCase{"CutShortAtTheEnd", Repeat("E4 B8 AD ", 50) + "E4 B8"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Runs of ASCII of every length between other characters, at every distance
+// from the end, where the table's pass copies ASCII in steps and takes the
+// last bytes one by one; in EBCDIC too, where ASCII is not its own byte.
+TEST(DifferentialUnitTable, AsciiRunsOfEveryLengthUpToTheEnd)
+{
+    const std::vector<NarrowCodePage> codePages = CodePages({"windows-936", "windows-1252", "ibm-037"});
+    for (std::size_t run = 0; run <= 20; ++run) {
+        for (std::size_t tail = 0; tail <= 20; ++tail) {
+            const std::string text = "\xE4\xB8\xAD" + Repeat("Hello", run) + "\xC3\xA9" + Repeat("ab", tail);
+            ExpectReferenceResults(SpacedDump(text), codePages);
+            ExpectReferenceResults(SpacedDump(text + "\xE6\x96"), codePages);
+            if (HasFatalFailure()) return;
+        }
+    }
+}
+
 // A bad character at each place of spaced and bare blocks ends decoding at
 // its pair, as in the reference; so does a space too many or too few.
 TEST(DifferentialBlockKernels, EndAtTheFirstCharacterOutOfShape)
@@ -112,27 +128,12 @@ TEST(DifferentialBlockKernels, EndAtTheFirstCharacterOutOfShape)
     }
 }
 
-// Dumps of bytes that UTF-8 readers trip over, in shapes that come and go.
 TEST(ConvertHexText, RandomDumpsGiveTheReferenceResults)
 {
     const std::vector<NarrowCodePage> codePages = TheCodePages();
-    const std::uint8_t bytePool[] = {0x00, 0x41, 0x7F, 0x80, 0x8F, 0x90, 0x9F, 0xA0, 0xBF, 0xC0, 0xC1,
-                                     0xC2, 0xC3, 0xDF, 0xE0, 0xE4, 0xED, 0xEF, 0xF0, 0xF4, 0xF8, 0xFF};
-    const char* const separators[] = {" ", " ", " ", " ", "", "  ", "\r\n", "\t", ":"};
-    std::mt19937 random(13);
-    for (int round = 0; round < 4000; ++round) {
-        std::string input;
-        const std::size_t length = random() % 3 == 0 ? 5990 + random() % 20 : random() % 400;
-        const bool fewSurprises = random() % 2 == 0;
-        while (input.size() < length) {
-            const std::uint8_t byte = random() % 4 == 0 ? bytePool[random() % std::size(bytePool)]
-                                                        : static_cast<std::uint8_t>(random() % 128);
-            std::string pair = Hex(std::string(1, static_cast<char>(byte)));
-            if (random() % 2) pair[random() % 2] |= 0x20;
-            input += pair;
-            input += fewSurprises && random() % 200 ? " " : separators[random() % std::size(separators)];
-        }
-        ExpectReferenceResults(input, codePages);
+    test::RandomDumps dumps;
+    for (int round = 0; round < test::RandomDumps::Count; ++round) {
+        ExpectReferenceResults(dumps.Next(), codePages);
         if (HasFatalFailure()) return;
     }
 }
@@ -209,7 +210,7 @@ std::vector<std::u16string> UnitRuns()
 TEST(DifferentialUnitTable, EveryUnitConvertsAsTheBackendConvertsIt)
 {
     const NarrowCodePage utf8 = CodePage("UTF-8");
-    for (const char* name : {"windows-1252", "windows-936", "ISO-8859-1", "US-ASCII", "Shift_JIS", "windows-1258"}) {
+    for (const char* name : {"windows-1252", "windows-936", "ISO-8859-1", "US-ASCII", "Shift_JIS", "windows-1258", "ibm-037"}) {
         const NarrowCodePage codePage = CodePage(name);
         ASSERT_EQ(test::ReferenceBackend(name).Kind(), CodePageKind::SingleOrDoubleByte) << name;
         for (const std::u16string& run : UnitRuns()) {

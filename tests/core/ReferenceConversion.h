@@ -4,6 +4,7 @@
 #include "core/HexStages.h"
 #include "core/NarrowCodePage.h"
 #include "core/Utf8.h"
+#include "tests/core/TestCodePage.h"
 
 #include <cstring>
 #include <map>
@@ -48,7 +49,7 @@ inline void DecodeHexPairs(std::string_view normalized, detail::DecodeBuffer& bu
 {
     static std::map<std::string, std::unique_ptr<detail::CodePageBackend>, std::less<>> opened;
     auto& backend = opened[name];
-    if (!backend) backend = detail::OpenCodePageBackend(name);
+    if (!backend) backend = detail::OpenCodePageBackend(PlatformCodePageName(name));
     if (!backend) throw std::invalid_argument("the platform knows no code page named \"" + name + "\"");
     return *backend;
 }

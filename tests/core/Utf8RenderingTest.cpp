@@ -61,9 +61,12 @@ TEST_P(RenderingTable, RawUnitsAndUtf8TextInEachCodePage)
 
     for (const auto& [name, expected] : {std::pair{"windows-1252", row.cp1252}, std::pair{"windows-936", row.cp936},
                                          std::pair{"UTF-8", row.utf8}}) {
-        const HexConversion result = ConvertHexText(row.decoded, CodePage(name));
-        EXPECT_EQ(Hex(result.RawText), Hex(raw)) << name;
-        EXPECT_EQ(Hex(result.Utf8Text), Hex(Bytes(expected))) << name;
+        // The bytes as the conversion decodes them, and as a dump gives them.
+        for (const HexConversion& result :
+             {ConvertHexText(row.decoded, CodePage(name)), RenderBytes(Bytes(row.decoded), CodePage(name))}) {
+            EXPECT_EQ(Hex(result.RawText), Hex(raw)) << name;
+            EXPECT_EQ(Hex(result.Utf8Text), Hex(Bytes(expected))) << name;
+        }
     }
 }
 

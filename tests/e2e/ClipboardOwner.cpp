@@ -33,12 +33,13 @@
 //   clipboard_owner clear          clears the CLIPBOARD, as a program may
 // Prints "ready" once it owns the selection the first time (or has cleared it).
 
+#include "tests/e2e/SelectionOwner.h"
+
 #include <xcb/xcb.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <poll.h>
 #include <string>
 #include <thread>
@@ -54,14 +55,7 @@ constexpr char Png[] = "\x89PNG\r\n\x1a\n\0\0\0\rIHDR";
 
 using Clock = std::chrono::steady_clock;
 
-xcb_atom_t Atom(const char* name)
-{
-    xcb_intern_atom_reply_t* reply =
-        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, std::strlen(name), name), nullptr);
-    const xcb_atom_t atom = reply->atom;
-    std::free(reply);
-    return atom;
-}
+xcb_atom_t Atom(const char* name) { return InternAtom(connection, name); }
 
 void Say(const char* line)
 {
@@ -81,23 +75,7 @@ void SetProperty(xcb_window_t requestor, xcb_atom_t property, xcb_atom_t type, c
                         static_cast<std::uint32_t>(bytes.size()), bytes.data());
 }
 
-xcb_selection_notify_event_t ReplyTo(const xcb_selection_request_event_t& request)
-{
-    xcb_selection_notify_event_t notify{};
-    notify.response_type = XCB_SELECTION_NOTIFY;
-    notify.time = request.time;
-    notify.requestor = request.requestor;
-    notify.selection = request.selection;
-    notify.target = request.target;
-    notify.property = request.property;
-    return notify;
-}
-
-void Send(const xcb_selection_notify_event_t& notify)
-{
-    xcb_send_event(connection, 0, notify.requestor, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&notify));
-    xcb_flush(connection);
-}
+void Send(const xcb_selection_notify_event_t& notify) { SendReply(connection, notify); }
 
 // Offers `type` (as well as TARGETS) and answers a request for it with `bytes`.
 void Answer(const xcb_selection_request_event_t& request, xcb_atom_t type, const std::string& bytes)
@@ -323,10 +301,7 @@ int main(int argc, char** argv)
     }
     connection = xcb_connect(nullptr, nullptr);
     if (xcb_connection_has_error(connection)) return 1;
-    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
-    window = xcb_generate_id(connection);
-    xcb_create_window(connection, XCB_COPY_FROM_PARENT, window, screen->root, 0, 0, 1, 1, 0,
-                      XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
+    window = CreateOwnerWindow(connection);
     clipboard = Atom("CLIPBOARD");
     utf8String = Atom("UTF8_STRING");
     targets = Atom("TARGETS");

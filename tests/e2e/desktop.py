@@ -7,8 +7,10 @@ import subprocess
 import time
 import unittest
 
-LORVANE = os.environ["LORVANE"]
-CLIPBOARD_OWNER = os.environ["LORVANE_CLIPBOARD_OWNER"]
+# The Linux build's programs; the Windows build's tests use this module's
+# Desktop alone and have neither.
+LORVANE = os.environ.get("LORVANE")
+CLIPBOARD_OWNER = os.environ.get("LORVANE_CLIPBOARD_OWNER")
 
 # Client coordinates of the controls at the stored size.
 MEMO1 = (100, 40)

@@ -1,5 +1,6 @@
 """End-to-end tests of the real lorvane binary: its window, the three ways
-it takes the clipboard, Always On Top, and the locale's code page."""
+it takes the clipboard, Always On Top, the locale's code page, and a hex
+dump read with --dump."""
 
 import os
 import shutil
@@ -9,13 +10,21 @@ import unittest
 
 from desktop import ABOUT_BUTTON, LORVANE, DesktopTestCase
 
+DUMP_FIXTURES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "fixtures", "dumps")
+
 
 class DesktopTest(DesktopTestCase):
     def test_window_opens_at_its_stored_place_and_closes_with_zero(self):
         lorvane = self.start()
         self.assertEqual(lorvane.frame(), (589, 331, 351, 250))
         self.assertIn('"Lorvane"', lorvane.prop("WM_NAME"))
-        self.assertIn("Icon (32 x 32)", lorvane.prop("_NET_WM_ICON"))
+        # The larger sizes of the icon follow the first paint; xprop shows
+        # them all only when let read the whole property.
+        sizes = ["Icon (%d x %d)" % (size, size) for size in (16, 22, 24, 32, 48, 64, 128, 256)]
+        def has_every_size():
+            icon = self.desktop.output("xprop", "-len", "1000000", "-id", str(lorvane.window), "_NET_WM_ICON")
+            return all(size in icon for size in sizes)
+        self.desktop.wait_for(has_every_size, "the icon at every size")
         self.assertNotIn("_NET_WM_STATE_ABOVE", lorvane.prop("_NET_WM_STATE"))
         self.desktop.run("wmctrl", "-i", "-c", hex(lorvane.window))
         self.assertEqual(lorvane.process.wait(timeout=10), 0)
@@ -111,6 +120,21 @@ class DesktopTest(DesktopTestCase):
                 lorvane = self.start(locale=locale)
                 lorvane.shows(shown.encode())
                 lorvane.close()
+
+    def test_dump_mode_shows_a_tshark_selection(self):
+        # The second frame of tshark -x, selected from its payload's first
+        # pair (the 11th of the line at 0x20) to its end, as a user drags it.
+        with open(os.path.join(DUMP_FIXTURES, "tshark-x.txt"), "rb") as dump:
+            frame = dump.read().split(b"\n\n")[1]
+        line = frame.index(b"\n0020  ") + 1
+        selection = frame[line + len(b"0020  ") + 10 * 3:] + b"\n"
+        self.assertTrue(selection.startswith(b"64 65 61 64"), selection)
+        payload = "dead beef: Grüße, café, 中文\n".encode()
+        self.desktop.copy(selection)
+        lorvane = self.start(args=["--dump"])
+        lorvane.shows(payload)
+        self.assertEqual(lorvane.read_input(), selection)
+        lorvane.shows(payload, utf8=True)
 
 
 if __name__ == "__main__":

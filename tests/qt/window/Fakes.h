@@ -9,18 +9,22 @@
 
 #include <vector>
 
-// A clipboard whose text, and whether it can be read, the test sets.
-class FakeClipboard final : public Clipboard {
+namespace lorvane::qt {
+
+// A clipboard whose text, and whether it can be read, the test sets. It
+// cuts a text as short as a clipboard may: one character past the limit
+// asked for.
+class FakeClipboard final : public platform::Clipboard {
 public:
     QString text;
     bool unreadable = false;
     int reads = 0;
 
-    QString ReadText(std::size_t) override
+    QString ReadText(std::size_t limit) override
     {
         ++reads;
         if (unreadable) throw lorvane::window::ClipboardError();
-        return text;
+        return text.left(static_cast<qsizetype>(limit) + 1);
     }
 
     // Another program copies `newText`.
@@ -31,7 +35,7 @@ public:
     }
 };
 
-class FakeWindowOrder final : public WindowOrder {
+class FakeWindowOrder final : public platform::WindowOrder {
 public:
     std::vector<bool> requests;
 
@@ -39,7 +43,7 @@ public:
 };
 
 // A desktop that states the window's frame when the test says so.
-class FakeWindowFrame final : public WindowFrame {
+class FakeWindowFrame final : public platform::WindowFrame {
 public:
     QWidget* followed = nullptr;
 
@@ -47,3 +51,5 @@ public:
 
     void State(QMarginsF frame) { emit Stated(frame); }
 };
+
+}  // namespace lorvane::qt

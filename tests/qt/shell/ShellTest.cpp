@@ -1,12 +1,15 @@
 #include "qt/shell/Application.h"
 #include "qt/shell/ErrorText.h"
-#include "tests/ui/ModalBoxes.h"
-#include "tests/ui/QtTestMain.h"
+#include "tests/qt/ModalBoxes.h"
+#include "tests/qt/QtTestMain.h"
 
 #include <QSignalSpy>
 #include <QTest>
+#include <QWidget>
 
 #include <stdexcept>
+
+using namespace lorvane::qt::shell;
 
 class ShellTest : public QObject {
     Q_OBJECT
@@ -16,7 +19,7 @@ private slots:
     void title();
     void fullStop_data();
     void fullStop();
-    void iconIsTheProgramsOwn();
+    void iconHasEverySizeOnceAWindowIsExposed();
     void errorEscapingAHandlerIsShownAndTheProgramGoesOn();
     void errorEscapingAnEventIsCaughtAtTheLoop();
     void activationRunsTheHandlerOnceAfterwards();
@@ -24,15 +27,13 @@ private slots:
     void closingTheWindowEndsWithZero();
 };
 
+// The rules are the window layer's (tests/window); here, that the shell
+// hands them Qt's text and Qt's lower case.
 void ShellTest::title_data()
 {
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("title");
     QTest::newRow("upper case") << "/opt/LORVANE.EXE" << "Lorvane";
-    QTest::newRow("first full stop") << "/usr/bin/hex.view.exe" << "hex";
-    QTest::newRow("no full stop") << "/usr/bin/lorvane" << "lorvane";
-    QTest::newRow("first letter kept") << "/x/lORVANE" << "lorvane";
-    QTest::newRow("folder with dots") << "/a.b/Tool.exe" << "Tool";
     QTest::newRow("non-ASCII") << QString::fromUtf8("/x/ÉTUDE.bin") << QString::fromUtf8("Étude");
 }
 
@@ -48,17 +49,7 @@ void ShellTest::fullStop_data()
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("shown");
     QTest::newRow("letter") << "Cannot open clipboard" << "Cannot open clipboard.";
-    QTest::newRow("digit") << "Error 5" << "Error 5.";
-    QTest::newRow("question mark") << "Why?" << "Why?.";
-    QTest::newRow("colon") << "Failed:" << "Failed:.";
-    QTest::newRow("slash") << "a/" << "a/.";
-    QTest::newRow("full stop") << "Done." << "Done.";
     QTest::newRow("exclamation") << "Stop!" << "Stop!";
-    QTest::newRow("comma") << "a," << "a,";
-    QTest::newRow("parenthesis") << "(a)" << "(a)";
-    QTest::newRow("hyphen") << "a-" << "a-";
-    QTest::newRow("space") << "a " << "a ";
-    QTest::newRow("empty") << "" << "";
     QTest::newRow("non-ASCII") << QString::fromUtf8("中文") << QString::fromUtf8("中文.");
 }
 
@@ -69,10 +60,17 @@ void ShellTest::fullStop()
     QCOMPARE(WithFullStop(message), shown);
 }
 
-void ShellTest::iconIsTheProgramsOwn()
+// Until a window is exposed the icon holds the sizes of title bars and task
+// lists alone, so that the larger ones cost the first paint nothing.
+void ShellTest::iconHasEverySizeOnceAWindowIsExposed()
 {
-    const QList<QSize> sizes = QApplication::windowIcon().availableSizes();
-    QCOMPARE(sizes, QList<QSize>{QSize(32, 32)});
+    const QList<QSize> small{QSize(16, 16), QSize(22, 22), QSize(24, 24), QSize(32, 32), QSize(48, 48)};
+    const QList<QSize> large{QSize(64, 64), QSize(128, 128), QSize(256, 256)};
+    QCOMPARE(QApplication::windowIcon().availableSizes(), small);
+    QWidget window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTRY_COMPARE(QApplication::windowIcon().availableSizes(), small + large);
 }
 
 void ShellTest::errorEscapingAHandlerIsShownAndTheProgramGoesOn()

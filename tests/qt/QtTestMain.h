@@ -9,7 +9,7 @@
 #define LORVANE_QTEST_MAIN(TestClass)                  \
     int main(int argc, char** argv)                    \
     {                                                  \
-        Application application(argc, argv);           \
+        lorvane::qt::shell::Application application(argc, argv);           \
         application.setQuitOnLastWindowClosed(true);   \
         TestClass test;                                \
         return QTest::qExec(&test, argc, argv);        \

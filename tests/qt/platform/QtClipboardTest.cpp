@@ -1,10 +1,12 @@
 #include "qt/platform/QtClipboard.h"
-#include "tests/ui/QtTestMain.h"
+#include "tests/qt/QtTestMain.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QSignalSpy>
 #include <QTest>
+
+using namespace lorvane::qt::platform;
 
 class QtClipboardTest : public QObject {
     Q_OBJECT

@@ -3,9 +3,9 @@
 #include "qt/textbox/TMemo.h"
 #include "qt/window/TPageControl.h"
 #include "qt/window/TSpeedButton.h"
-#include "tests/ui/ModalBoxes.h"
-#include "tests/ui/QtTestMain.h"
-#include "tests/ui/WindowFixture.h"
+#include "tests/qt/ModalBoxes.h"
+#include "tests/qt/QtTestMain.h"
+#include "tests/qt/window/WindowFixture.h"
 #include "window/ApplicationText.h"
 
 #include <QAccessible>
@@ -17,6 +17,31 @@
 #include <QWindow>
 
 #include <memory>
+
+using namespace lorvane::qt;
+using namespace lorvane::qt::shell;
+using lorvane::window::InputMode;
+
+Q_DECLARE_METATYPE(InputMode)
+
+namespace {
+
+// A selection of tshark -x's hex pane that starts in the middle of a line:
+// offsets, spaced pairs and an ASCII column over three lines, with UTF-8 text.
+const char16_t TsharkSelection[] =
+    u"64 65 61 64 20 62   ...*...*.=dead b\n"
+    u"0030  65 65 66 3a 20 47 72 c3 bc c3 9f 65 2c 20 63 61   eef: Gr....e, ca\n"
+    u"0040  66 c3 a9 2c 20 e4 b8 ad e6 96 87 0a               f.., .......\n";
+
+// Lines of spaced pairs, cut to `length` characters.
+QString SpacedPairLines(qsizetype length)
+{
+    QString lines;
+    while (lines.size() < length) lines += QStringLiteral("48 65 6C 6C 6F 2C 20 77 6F 72 6C 64 21 20 20 20\n");
+    return lines.left(length);
+}
+
+}  // namespace
 
 class MainWindowTest : public QObject {
     Q_OBJECT
@@ -38,6 +63,8 @@ private slots:
     void tabChangeMovesCaretsToTheEnd();
     void pasteTakesTextsShorterThanTheLimit_data();
     void pasteTakesTextsShorterThanTheLimit();
+    void pasteShowsTheBytesTheModeReads_data();
+    void pasteShowsTheBytesTheModeReads();
     void unreadableClipboardIsReportedAndChangesNothing();
     void clipboardChangesPasteOnlyWhileAlwaysOnTop();
     void activationPastes();
@@ -96,7 +123,7 @@ void MainWindowTest::outerBoundsFromQtsFrame()
     const auto codePage = *lorvane::NarrowCodePage::Open("UTF-8");
     FakeClipboard clipboard;
     FakeWindowOrder windowOrder;
-    QtWindowFrame windowFrame;
+    platform::QtWindowFrame windowFrame;
     TfmMain w(MainWindowServices{codePage, clipboard, windowOrder, windowFrame});
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
@@ -319,22 +346,32 @@ void MainWindowTest::tabChangeMovesCaretsToTheEnd()
 
 void MainWindowTest::pasteTakesTextsShorterThanTheLimit_data()
 {
+    QTest::addColumn<InputMode>("mode");
     QTest::addColumn<QString>("codePage");
     QTest::addColumn<QString>("clipboard");
     QTest::addColumn<bool>("taken");
-    QTest::newRow("5999") << "UTF-8" << QString(5999, u'4') << true;
-    QTest::newRow("6000") << "UTF-8" << QString(6000, u'4') << false;
-    QTest::newRow("double-byte counts two") << "windows-936" << QString(3000, QChar(0x4E2D)) << false;
-    QTest::newRow("5999 in double-byte") << "windows-936" << QString(2999, QChar(0x4E2D)) + u'A' << true;
-    QTest::newRow("empty") << "UTF-8" << QString() << true;
+    const InputMode text = InputMode::HexText;
+    const InputMode dump = InputMode::HexDump;
+    QTest::newRow("5999") << text << "UTF-8" << QString(5999, u'4') << true;
+    QTest::newRow("6000") << text << "UTF-8" << QString(6000, u'4') << false;
+    QTest::newRow("double-byte counts two") << text << "windows-936" << QString(3000, QChar(0x4E2D)) << false;
+    QTest::newRow("5999 in double-byte") << text << "windows-936" << QString(2999, QChar(0x4E2D)) + u'A' << true;
+    QTest::newRow("empty") << text << "UTF-8" << QString() << true;
+    QTest::newRow("dump of 65535") << dump << "UTF-8" << SpacedPairLines(65535) << true;
+    QTest::newRow("dump of 65536") << dump << "UTF-8" << SpacedPairLines(65536) << false;
+    QTest::newRow("dump on one line of 65535") << dump << "UTF-8" << QString(65535, u'4') << true;
+    QTest::newRow("dump: double-byte counts two") << dump << "windows-936" << QString(32768, QChar(0x4E2D)) << false;
+    QTest::newRow("dump of 65535 in double-byte")
+        << dump << "windows-936" << QString(32767, QChar(0x4E2D)) + u'A' << true;
 }
 
 void MainWindowTest::pasteTakesTextsShorterThanTheLimit()
 {
+    QFETCH(InputMode, mode);
     QFETCH(QString, codePage);
     QFETCH(QString, clipboard);
     QFETCH(bool, taken);
-    WindowFixture fixture(qPrintable(codePage));
+    WindowFixture fixture(qPrintable(codePage), mode);
     TfmMain& w = fixture.window;
     w.Memo1->SetText("41");
     fixture.clipboard.text = clipboard;
@@ -342,6 +379,40 @@ void MainWindowTest::pasteTakesTextsShorterThanTheLimit()
     QCOMPARE(fixture.clipboard.reads, 1);
     const std::string expected = taken ? fixture.codePage.FromWide(clipboard.toStdU16String()) : "41";
     QCOMPARE(w.Memo1->Text(), expected);
+}
+
+// The input box shows the text as copied; the views show the bytes that the
+// mode reads of it.
+void MainWindowTest::pasteShowsTheBytesTheModeReads_data()
+{
+    QTest::addColumn<InputMode>("mode");
+    QTest::addColumn<QString>("clipboard");
+    QTest::addColumn<std::string>("raw");
+    const QString lines = QStringLiteral("48 65 6C 6C 6F\r\n20 57 6F 72 6C 64\r\n");
+    const QString selection = QString::fromUtf16(TsharkSelection);
+    const std::string selected = "dead beef: Gr\xC3\xBC\xC3\x9F" "e, caf\xC3\xA9, \xE4\xB8\xAD\xE6\x96\x87\n";
+    QTest::newRow("hex text ends at the first line end") << InputMode::HexText << lines << std::string("Hello");
+    QTest::newRow("dump of lines") << InputMode::HexDump << lines << std::string("Hello World");
+    QTest::newRow("tshark -x selection") << InputMode::HexDump << selection << selected;
+    QTest::newRow("hex text takes an ASCII column for the end") << InputMode::HexText << selection
+                                                                 << std::string("dead b");
+    QTest::newRow("no dump") << InputMode::HexDump << QStringLiteral("https://example.com/") << std::string();
+}
+
+void MainWindowTest::pasteShowsTheBytesTheModeReads()
+{
+    QFETCH(InputMode, mode);
+    QFETCH(QString, clipboard);
+    QFETCH(std::string, raw);
+    WindowFixture fixture("UTF-8", mode);
+    TfmMain& w = fixture.window;
+    w.show();
+    fixture.clipboard.text = clipboard;
+    QTest::mouseClick(w.SpeedButton1, Qt::LeftButton);
+    QCOMPARE(w.Memo1->Text(), clipboard.toStdString());
+    QCOMPARE(w.Memo3->Text(), raw);
+    QCOMPARE(w.Memo2->Text(), raw);
+    QVERIFY(CaretAtEnd(*w.Memo3));
 }
 
 void MainWindowTest::unreadableClipboardIsReportedAndChangesNothing()
@@ -486,16 +557,21 @@ void MainWindowTest::aboutMessage()
 void MainWindowTest::rawTabNamesItsCodePage_data()
 {
     QTest::addColumn<QString>("codePage");
-    QTest::newRow("windows-936") << "windows-936";
-    QTest::newRow("UTF-8") << "UTF-8";
+    QTest::addColumn<InputMode>("mode");
+    QTest::addColumn<QString>("named");
+    QTest::newRow("windows-936") << "windows-936" << InputMode::HexText << "Code page: windows-936";
+    QTest::newRow("UTF-8") << "UTF-8" << InputMode::HexText << "Code page: UTF-8";
+    QTest::newRow("windows-1252, dumps")
+        << "windows-1252" << InputMode::HexDump << "Code page: windows-1252; reads hex dumps";
 }
 
 void MainWindowTest::rawTabNamesItsCodePage()
 {
     QFETCH(QString, codePage);
-    WindowFixture fixture(qPrintable(codePage));
+    QFETCH(InputMode, mode);
+    QFETCH(QString, named);
+    WindowFixture fixture(qPrintable(codePage), mode);
     const TFlatTabBar* tabs = fixture.window.PageControl1->Tabs();
-    const QString named = QStringLiteral("Code page: ") + codePage;
     QCOMPARE(tabs->tabToolTip(0), named);
     QVERIFY(tabs->tabToolTip(1).isEmpty());
     QAccessibleInterface* tabRow = QAccessible::queryAccessibleInterface(const_cast<TFlatTabBar*>(tabs));

@@ -1,11 +1,14 @@
 #include "qt/shell/Application.h"
 #include "qt/window/TClipboardViewer.h"
-#include "tests/ui/Fakes.h"
-#include "tests/ui/ModalBoxes.h"
-#include "tests/ui/QtTestMain.h"
+#include "tests/qt/ModalBoxes.h"
+#include "tests/qt/QtTestMain.h"
+#include "tests/qt/window/Fakes.h"
 #include "window/PasteDecisions.h"
 
 #include <QTest>
+
+using namespace lorvane::qt;
+using namespace lorvane::qt::shell;
 
 class ClipboardViewerTest : public QObject {
     Q_OBJECT

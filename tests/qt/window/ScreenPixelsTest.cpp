@@ -3,9 +3,11 @@
 // units that comes nearest a rectangle in pixels and stays within an area.
 
 #include "qt/window/ScreenPixels.h"
-#include "tests/ui/QtTestMain.h"
+#include "tests/qt/QtTestMain.h"
 
 #include <QTest>
+
+using lorvane::qt::ScreenPixels;
 
 class ScreenPixelsTest : public QObject {
     Q_OBJECT

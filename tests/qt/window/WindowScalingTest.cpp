@@ -7,8 +7,8 @@
 #include "qt/window/ScreenPixels.h"
 #include "qt/window/TPageControl.h"
 #include "qt/window/TSpeedButton.h"
-#include "tests/ui/QtTestMain.h"
-#include "tests/ui/WindowFixture.h"
+#include "tests/qt/QtTestMain.h"
+#include "tests/qt/window/WindowFixture.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -17,6 +17,8 @@
 #include <QTest>
 
 #include <cmath>
+
+using namespace lorvane::qt;
 
 class WindowScalingTest : public QObject {
     Q_OBJECT

@@ -22,6 +22,8 @@
 #include <utility>
 #include <vector>
 
+using namespace lorvane::qt::platform;
+
 using namespace std::chrono_literals;
 
 namespace {

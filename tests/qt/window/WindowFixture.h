@@ -3,16 +3,20 @@
 #include "core/NarrowCodePage.h"
 #include "qt/textbox/TMemo.h"
 #include "qt/window/uMain.h"
-#include "tests/ui/Fakes.h"
+#include "tests/qt/window/Fakes.h"
 
 #include <QApplication>
 #include <QTest>
 
-// The main window with fake desktop services, in the code page named.
+namespace lorvane::qt {
+
+// The main window with fake desktop services, in the code page named,
+// reading its input as `inputMode` says.
 struct WindowFixture {
-    explicit WindowFixture(const char* codePageName = "UTF-8")
+    explicit WindowFixture(const char* codePageName = "UTF-8",
+                           window::InputMode inputMode = window::InputMode::HexText)
         : codePage(*lorvane::NarrowCodePage::Open(codePageName)),
-          window(MainWindowServices{codePage, clipboard, windowOrder, windowFrame})
+          window(MainWindowServices{codePage, clipboard, windowOrder, windowFrame}, inputMode)
     {
     }
 
@@ -36,3 +40,5 @@ inline bool CaretAtEnd(const TMemo& memo)
 }
 
 inline void CaretToStart(TMemo& memo) { memo.Select(0, 0); }
+
+}  // namespace lorvane::qt

@@ -1,7 +1,7 @@
 #include "core/NarrowCodePage.h"
 #include "qt/textbox/TMemo.h"
 #include "qt/textbox/TMemoLayout.h"
-#include "tests/ui/QtTestMain.h"
+#include "tests/qt/QtTestMain.h"
 
 #include <QAccessible>
 #include <QClipboard>
@@ -12,6 +12,8 @@
 
 #include <utility>
 #include <vector>
+
+using namespace lorvane::qt;
 
 namespace {
 

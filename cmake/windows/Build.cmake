@@ -1,0 +1,16 @@
+# The Windows build, included from the top-level CMakeLists.txt: the version
+# record and icon, the core, the Win32 front end with its packages, and the tests,
+# which run under Wine.
+
+# The wide Windows API throughout, entered at wWinMain or wmain.
+add_library(lorvane_win32_api INTERFACE)
+target_compile_definitions(lorvane_win32_api INTERFACE UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX)
+target_link_options(lorvane_win32_api INTERFACE -municode)
+
+add_subdirectory(res)
+add_subdirectory(core)
+add_subdirectory(win32)
+if(LORVANE_BUILD_TESTS)
+  enable_testing()
+  add_subdirectory(tests)
+endif()

@@ -1,0 +1,50 @@
+#include "window/InputMode.h"
+
+#include "core/NarrowCodePage.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using lorvane::HexConversion;
+using lorvane::NarrowCodePage;
+using namespace lorvane::window;
+
+// Two lines of tshark -x: the offsets and the ASCII column are no data, and
+// the zero byte on the second line ends both renderings.
+constexpr char TsharkLines[] =
+    "0000  64 65 61 64 20 62 65 65 66 3a 20 47 72 c3 bc c3   dead beef: Gr...\r\n"
+    "0010  9f 65 00 41                                       .e.A\r\n";
+
+struct InputCase {
+    const char* name;
+    InputMode mode;
+    const char* input;
+    const char* raw;
+    const char* utf8InWindows1252;
+};
+
+class Input : public testing::TestWithParam<InputCase> {};
+
+TEST_P(Input, RendersTheBytesTheModeReads)
+{
+    const HexConversion shown = ConvertInput(GetParam().input, GetParam().mode, *NarrowCodePage::Open("windows-1252"));
+    EXPECT_EQ(shown.RawText, GetParam().raw);
+    EXPECT_EQ(shown.Utf8Text, GetParam().utf8InWindows1252);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    InputMode, Input,
+    testing::Values(
+        InputCase{"dump_of_many_lines", InputMode::HexDump, TsharkLines, "dead beef: Gr\xC3\xBC\xC3\x9F" "e",
+                  "dead beef: Gr\xFC\xDF" "e"},
+        InputCase{"dump_spaced_pairs", InputMode::HexDump, "48 69\n21 0a\n", "Hi!\n", "Hi!\n"},
+        InputCase{"no_dump", InputMode::HexDump, "see https://example.com/cafe", "", ""},
+        // Hex text decodes its first line's offset into a zero byte: nothing shows.
+        InputCase{"offset_read_as_hex_text", InputMode::HexText, TsharkLines, "", ""},
+        InputCase{"hex_text_ends_at_the_line_end", InputMode::HexText, "48 69\n21", "Hi", "Hi"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

@@ -1,0 +1,122 @@
+// The code-page backend on Windows' own conversions, run under Wine.
+
+#include "core/CodePageBackend.h"
+#include "core/NarrowCodePage.h"
+#include "tests/core/ReferenceConversion.h"
+#include "tests/core/TestBytes.h"
+#include "tests/core/TestCodePage.h"
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <string>
+
+namespace lorvane {
+namespace {
+
+using detail::CodePageKind;
+using test::Bytes;
+using test::CodePage;
+using test::Hex;
+
+TEST(WindowsCodePage, OpensCodePagesByNumberAndUtf8ByNameOnly)
+{
+    for (const char* name : {"windows-1252", "windows-1251", "windows-936", "windows-932", "windows-28591", "UTF-8"})
+        EXPECT_TRUE(NarrowCodePage::Open(name).has_value()) << name;
+    // The values that stand for the ANSI and the thread's code page, UTF-16,
+    // which Windows does not convert to, and names that are no number.
+    for (const char* name : {"", "utf-8", "GBK", "windows-", "windows-0", "windows-3", "windows-1200", "windows-99999",
+                             "windows-1252x", "windows--1252", "windows-4294968548", "1252"})
+        EXPECT_FALSE(NarrowCodePage::Open(name).has_value()) << name;
+}
+
+TEST(WindowsCodePage, OnlyCodePagesOfOneAndTwoByteCharactersHaveATable)
+{
+    const struct {
+        const char* name;
+        CodePageKind kind;
+    } cases[] = {
+        {"UTF-8", CodePageKind::Utf8},
+        {"windows-1252", CodePageKind::SingleOrDoubleByte},
+        {"windows-936", CodePageKind::SingleOrDoubleByte},
+        {"windows-932", CodePageKind::SingleOrDoubleByte},
+        {"windows-65000", CodePageKind::Other},  // UTF-7, five bytes a character
+    };
+    for (const auto& c : cases) EXPECT_EQ(test::ReferenceBackend(c.name).Kind(), c.kind) << c.name;
+}
+
+// Without flags: a look-alike where Windows has one, else the default
+// character; each unit on its own, zero units and surrogates included.
+TEST(WindowsCodePage, ConvertsAsWideCharToMultiByteWithoutFlags)
+{
+    const struct {
+        const char* codePage;
+        std::u16string wide;
+        const char* narrow;
+    } cases[] = {
+        {"windows-1252", u"\x0100", "41"},
+        {"windows-1252", u"\x4E2D", "3F"},
+        {"windows-1252", u"\x20AC\x00E9", "80 E9"},
+        {"windows-936", u"\x4E2D\x00E9", "D6 D0 A8 A6"},
+        {"windows-936", std::u16string(u"\0A\0\x4E2D", 4), "00 41 00 D6 D0"},
+        {"windows-1251", u"\x041F\x0100", "CF 41"},
+        {"windows-1252", u"\xD800\xDC00", "3F 3F"},
+        {"windows-1252", u"\xDC00" "A", "3F 41"},
+    };
+    for (const auto& c : cases) {
+        const auto codePage = CodePage(c.codePage);
+        EXPECT_EQ(Hex(codePage.FromWide(c.wide)), Hex(Bytes(c.narrow))) << c.codePage;
+        EXPECT_EQ(Hex(test::ReferenceBackend(c.codePage).FromWide(c.wide)), Hex(Bytes(c.narrow))) << c.codePage;
+    }
+}
+
+TEST(WindowsCodePage, ReadsNarrowTextPastZeroBytes)
+{
+    EXPECT_EQ(CodePage("windows-936").ToWide(Bytes("D6 D0 00 41")), std::u16string(u"\x4E2D\0A", 3));
+    EXPECT_EQ(CodePage("windows-936").ToWide(""), u"");
+}
+
+// Sets the thread's locale for one test, and puts the old one back.
+class ThreadLocale : public testing::Test {
+protected:
+    void TearDown() override { SetThreadLocale(m_saved); }
+
+private:
+    LCID m_saved = GetThreadLocale();
+};
+
+// The ANSI code page is the thread locale's, the one CP_THREAD_ACP converts
+// with: named by its number, and converting as CP_THREAD_ACP does. A locale
+// of Unicode alone has none of its own (Windows then takes the system's,
+// Wine UTF-8).
+TEST_F(ThreadLocale, AnsiCodePageIsTheThreadLocales)
+{
+    const struct {
+        LANGID language;
+        const char* codePage;
+    } cases[] = {
+        {MAKELANGID(LANG_RUSSIAN, SUBLANG_RUSSIAN_RUSSIA), "windows-1251"},
+        {MAKELANGID(LANG_CHINESE, SUBLANG_CHINESE_SIMPLIFIED), "windows-936"},
+        {MAKELANGID(LANG_JAPANESE, SUBLANG_JAPANESE_JAPAN), "windows-932"},
+        {MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US), "windows-1252"},
+        {MAKELANGID(LANG_HINDI, SUBLANG_HINDI_INDIA), nullptr},
+    };
+    const wchar_t sample[] = L"\x041F\x4E2D\x00E9\x3042\x0100";
+    for (const auto& c : cases) {
+        ASSERT_TRUE(SetThreadLocale(MAKELCID(c.language, SORT_DEFAULT)));
+        const NarrowCodePage codePage = NarrowCodePage::AnsiOfLocale();
+        if (c.codePage) {
+            EXPECT_EQ(codePage.Name(), c.codePage);
+        }
+
+        char threadAnsi[32];
+        const int length = WideCharToMultiByte(CP_THREAD_ACP, 0, sample, 5, threadAnsi, sizeof threadAnsi, nullptr,
+                                               nullptr);
+        EXPECT_EQ(Hex(codePage.FromWide(reinterpret_cast<const char16_t*>(sample))), Hex(std::string(threadAnsi, length)))
+            << codePage.Name();
+    }
+}
+
+}  // namespace
+}  // namespace lorvane

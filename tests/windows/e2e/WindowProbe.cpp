@@ -1,0 +1,312 @@
+// Reads a program's window and executable through the Windows interfaces, as
+// a test tool or a screen reader would, and prints what it finds as one JSON
+// object on standard output:
+//
+//   WindowProbe window CLASS TITLE   the top-level window and its controls
+//   WindowProbe system               the code page and resolution Windows gives programs
+//   WindowProbe resources EXE        the executable's version record, icon and manifest
+//
+// Exit code 0 when it printed, 1 when the window or the file is not there,
+// 2 on a wrong command line.
+
+#include <windows.h>
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+// A JSON object built member by member.
+class JsonObject {
+public:
+    // A member whose value is JSON already: an object, an array, a number.
+    JsonObject& AddJson(std::string_view name, std::string_view json)
+    {
+        m_text += m_text.empty() ? "{" : ", ";
+        m_text += Quoted(name) + ": " + std::string(json);
+        return *this;
+    }
+    JsonObject& Add(std::string_view name, long long value) { return AddJson(name, std::to_string(value)); }
+    JsonObject& Add(std::string_view name, bool value) { return AddJson(name, value ? "true" : "false"); }
+    JsonObject& Add(std::string_view name, const std::wstring& value) { return AddJson(name, Quoted(Utf8(value))); }
+
+    [[nodiscard]] std::string Text() const { return m_text.empty() ? "{}" : m_text + "}"; }
+
+    static std::string Quoted(std::string_view utf8)
+    {
+        std::string quoted = "\"";
+        for (const char c : utf8) {
+            const auto byte = static_cast<unsigned char>(c);
+            if (c == '"' || c == '\\') {
+                quoted += '\\';
+                quoted += c;
+            } else if (byte < 0x20) {
+                char escaped[8];
+                std::snprintf(escaped, sizeof escaped, "\\u%04x", byte);
+                quoted += escaped;
+            } else {
+                quoted += c;
+            }
+        }
+        return quoted + "\"";
+    }
+
+    static std::string Utf8(const std::wstring& wide)
+    {
+        if (wide.empty()) return {};
+        const int length = static_cast<int>(wide.size());
+        std::string utf8(static_cast<std::size_t>(WideCharToMultiByte(CP_UTF8, 0, wide.data(), length, nullptr, 0,
+                                                                      nullptr, nullptr)), '\0');
+        WideCharToMultiByte(CP_UTF8, 0, wide.data(), length, utf8.data(), static_cast<int>(utf8.size()), nullptr,
+                            nullptr);
+        return utf8;
+    }
+
+private:
+    std::string m_text;
+};
+
+std::string JsonArray(const std::vector<std::string>& values)
+{
+    std::string text = "[";
+    for (const std::string& value : values) text += (text.size() > 1 ? ", " : "") + value;
+    return text + "]";
+}
+
+std::string RectJson(const RECT& rect)
+{
+    return JsonArray({std::to_string(rect.left), std::to_string(rect.top), std::to_string(rect.right),
+                      std::to_string(rect.bottom)});
+}
+
+std::wstring ClassOf(HWND window)
+{
+    wchar_t name[256];
+    const int length = GetClassNameW(window, name, static_cast<int>(std::size(name)));
+    return std::wstring(name, static_cast<std::size_t>(length > 0 ? length : 0));
+}
+
+// The window's text through WM_GETTEXT, which Windows carries across
+// processes: an edit control's content, a button's caption.
+std::wstring TextOf(HWND window)
+{
+    DWORD_PTR length = 0;
+    if (!SendMessageTimeoutW(window, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 2000, &length)) return {};
+    std::wstring text(length + 1, L'\0');
+    DWORD_PTR copied = 0;
+    SendMessageTimeoutW(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()), SMTO_ABORTIFHUNG, 2000,
+                        &copied);
+    text.resize(copied);
+    return text;
+}
+
+bool IsCheckBox(HWND window, LONG_PTR style)
+{
+    if (ClassOf(window) != L"Button") return false;
+    const LONG_PTR type = style & BS_TYPEMASK;
+    return type == BS_CHECKBOX || type == BS_AUTOCHECKBOX || type == BS_3STATE || type == BS_AUTO3STATE;
+}
+
+// What every window, top-level or control, reports.
+JsonObject WindowJson(HWND window)
+{
+    RECT rect{};
+    GetWindowRect(window, &rect);
+    const LONG_PTR style = GetWindowLongPtrW(window, GWL_STYLE);
+    const LONG_PTR exStyle = GetWindowLongPtrW(window, GWL_EXSTYLE);
+    JsonObject json;
+    json.Add("handle", static_cast<long long>(reinterpret_cast<INT_PTR>(window)))
+        .Add("class", ClassOf(window))
+        .Add("text", TextOf(window))
+        .AddJson("rect", RectJson(rect))
+        .Add("visible", IsWindowVisible(window) != FALSE)
+        .Add("enabled", IsWindowEnabled(window) != FALSE)
+        .Add("style", static_cast<long long>(style))
+        .Add("exStyle", static_cast<long long>(exStyle));
+    if (IsCheckBox(window, style))
+        json.Add("checked", SendMessageW(window, BM_GETCHECK, 0, 0) == BST_CHECKED);
+    return json;
+}
+
+std::string ControlsJson(HWND window)
+{
+    std::vector<std::string> controls;
+    EnumChildWindows(
+        window,
+        [](HWND child, LPARAM context) {
+            JsonObject json = WindowJson(child);
+            json.Add("parent", static_cast<long long>(reinterpret_cast<INT_PTR>(GetParent(child))))
+                .Add("id", static_cast<long long>(GetDlgCtrlID(child)));
+            reinterpret_cast<std::vector<std::string>*>(context)->push_back(json.Text());
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&controls));
+    return JsonArray(controls);
+}
+
+int PrintWindow(const wchar_t* className, const wchar_t* title)
+{
+    HWND window = FindWindowW(className, title);
+    if (!window) return 1;
+    RECT client{};
+    GetClientRect(window, &client);
+    JsonObject json = WindowJson(window);
+    json.Add("topmost", (GetWindowLongPtrW(window, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0)
+        .Add("foreground", GetForegroundWindow() == window)
+        .AddJson("client", JsonArray({std::to_string(client.right), std::to_string(client.bottom)}))
+        .Add("dpi", static_cast<long long>(GetDpiForWindow(window)))
+        .AddJson("controls", ControlsJson(window));
+    std::puts(json.Text().c_str());
+    return 0;
+}
+
+int PrintSystem()
+{
+    JsonObject json;
+    json.Add("acp", static_cast<long long>(GetACP()))
+        .Add("oemcp", static_cast<long long>(GetOEMCP()))
+        .Add("dpi", static_cast<long long>(GetDpiForSystem()));
+    std::puts(json.Text().c_str());
+    return 0;
+}
+
+std::wstring VersionString(const std::vector<char>& record, const wchar_t* block, const wchar_t* name)
+{
+    const std::wstring path = std::wstring(L"\\StringFileInfo\\") + block + L"\\" + name;
+    void* value = nullptr;
+    UINT length = 0;
+    if (!VerQueryValueW(record.data(), path.c_str(), &value, &length) || length == 0) return {};
+    return static_cast<const wchar_t*>(value);
+}
+
+std::string VersionJson(const wchar_t* path)
+{
+    const DWORD size = GetFileVersionInfoSizeW(path, nullptr);
+    std::vector<char> record(size);
+    if (size == 0 || !GetFileVersionInfoW(path, 0, size, record.data())) return "null";
+    VS_FIXEDFILEINFO* fixed = nullptr;
+    UINT length = 0;
+    VerQueryValueW(record.data(), L"\\", reinterpret_cast<void**>(&fixed), &length);
+    const auto version = [](DWORD high, DWORD low) {
+        return JsonObject::Quoted(std::to_string(HIWORD(high)) + "." + std::to_string(LOWORD(high)) + "." +
+                                  std::to_string(HIWORD(low)) + "." + std::to_string(LOWORD(low)));
+    };
+    struct Translation {
+        WORD language, codePage;
+    }* translations = nullptr;
+    UINT translationBytes = 0;
+    VerQueryValueW(record.data(), L"\\VarFileInfo\\Translation", reinterpret_cast<void**>(&translations),
+                   &translationBytes);
+    std::vector<std::string> blocks;
+    for (UINT i = 0; i < translationBytes / sizeof(Translation); ++i) {
+        wchar_t block[9];
+        std::swprintf(block, std::size(block), L"%04x%04x", translations[i].language, translations[i].codePage);
+        JsonObject strings;
+        for (const wchar_t* name : {L"CompanyName", L"FileDescription", L"FileVersion", L"InternalName",
+                                    L"LegalCopyright", L"LegalTrademarks", L"OriginalFilename", L"ProductName",
+                                    L"ProductVersion", L"Comments"})
+            strings.Add(JsonObject::Utf8(name), VersionString(record, block, name));
+        JsonObject translation;
+        translation.Add("language", static_cast<long long>(translations[i].language))
+            .Add("codePage", static_cast<long long>(translations[i].codePage))
+            .AddJson("strings", strings.Text());
+        blocks.push_back(translation.Text());
+    }
+    JsonObject json;
+    json.AddJson("fileVersion", version(fixed->dwFileVersionMS, fixed->dwFileVersionLS))
+        .AddJson("productVersion", version(fixed->dwProductVersionMS, fixed->dwProductVersionLS))
+        .Add("flags", static_cast<long long>(fixed->dwFileFlags & fixed->dwFileFlagsMask))
+        .Add("fileType", static_cast<long long>(fixed->dwFileType))
+        .AddJson("translations", JsonArray(blocks));
+    return json.Text();
+}
+
+// The languages a named resource is stored in.
+std::string LanguagesJson(HMODULE module, const wchar_t* type, const wchar_t* name)
+{
+    std::vector<std::string> languages;
+    EnumResourceLanguagesW(
+        module, type, name,
+        [](HMODULE, LPCWSTR, LPCWSTR, WORD language, LONG_PTR context) {
+            reinterpret_cast<std::vector<std::string>*>(context)->push_back(std::to_string(language));
+            return TRUE;
+        },
+        reinterpret_cast<LONG_PTR>(&languages));
+    return JsonArray(languages);
+}
+
+std::string_view ResourceBytes(HMODULE module, const wchar_t* type, const wchar_t* name)
+{
+    HRSRC resource = FindResourceW(module, name, type);
+    if (!resource) return {};
+    return {static_cast<const char*>(LockResource(LoadResource(module, resource))),
+            SizeofResource(module, resource)};
+}
+
+// The sizes of the pictures in the icon group `name`.
+std::string IconSizesJson(HMODULE module, const wchar_t* name)
+{
+#pragma pack(push, 2)
+    struct GroupHeader {
+        WORD reserved, type, count;
+    };
+    struct GroupEntry {
+        BYTE width, height, colours, reserved;
+        WORD planes, bitCount;
+        DWORD bytes;
+        WORD id;
+    };
+#pragma pack(pop)
+    const std::string_view group = ResourceBytes(module, RT_GROUP_ICON, name);
+    if (group.size() < sizeof(GroupHeader)) return "[]";
+    const auto* header = reinterpret_cast<const GroupHeader*>(group.data());
+    const auto* entries = reinterpret_cast<const GroupEntry*>(header + 1);
+    std::vector<std::string> sizes;
+    for (WORD i = 0; i < header->count; ++i) sizes.push_back(std::to_string(entries[i].width ? entries[i].width : 256));
+    return JsonArray(sizes);
+}
+
+std::wstring Utf16Text(std::string_view bytes)
+{
+    return std::wstring(reinterpret_cast<const wchar_t*>(bytes.data()), bytes.size() / sizeof(wchar_t));
+}
+
+std::wstring Utf8Text(std::string_view bytes)
+{
+    std::wstring wide(bytes.size(), L'\0');
+    wide.resize(static_cast<std::size_t>(MultiByteToWideChar(CP_UTF8, 0, bytes.data(), static_cast<int>(bytes.size()),
+                                                             wide.data(), static_cast<int>(wide.size()))));
+    return wide;
+}
+
+int PrintResources(const wchar_t* path)
+{
+    HMODULE module = LoadLibraryExW(path, nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+    if (!module) return 1;
+    JsonObject json;
+    json.AddJson("version", VersionJson(path))
+        .AddJson("versionLanguages", LanguagesJson(module, RT_VERSION, MAKEINTRESOURCEW(VS_VERSION_INFO)))
+        .AddJson("iconLanguages", LanguagesJson(module, RT_GROUP_ICON, L"MAINICON"))
+        .AddJson("iconSizes", IconSizesJson(module, L"MAINICON"))
+        .Add("description", Utf16Text(ResourceBytes(module, RT_RCDATA, L"DESCRIPTION")))
+        .Add("manifest", Utf8Text(ResourceBytes(module, RT_MANIFEST, CREATEPROCESS_MANIFEST_RESOURCE_ID)));
+    FreeLibrary(module);
+    std::puts(json.Text().c_str());
+    return 0;
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv)
+{
+    // Window rectangles in the screen's own pixels, whatever the resolution.
+    SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
+    const std::wstring command = argc > 1 ? argv[1] : L"";
+    if (command == L"window" && argc == 4) return PrintWindow(argv[2], argv[3]);
+    if (command == L"system" && argc == 2) return PrintSystem();
+    if (command == L"resources" && argc == 3) return PrintResources(argv[2]);
+    std::fputs("usage: WindowProbe window CLASS TITLE | system | resources EXE\n", stderr);
+    return 2;
+}
