@@ -92,6 +92,10 @@ protected:
 TfmMain::TfmMain(const MainWindowServices& services, window::InputMode inputMode)
     : m_layout(std::make_unique<Ui::TfmMain>()), m_services(services), m_inputMode(inputMode)
 {
+    // Followed before the window is built: the window manager states the
+    // frame while the fonts load, the window opens at its stored bounds and
+    // is painted once, at its size.
+    services.windowFrame.Follow(*this);
     // Set before the controls exist, so that they are made with it.
     setFont(StoredFont());
     m_layout->setupUi(this);
@@ -273,14 +277,6 @@ QRect TfmMain::StoredClientBounds(QMarginsF frame) const
         window::PlaceWithin({stored.left, stored.top, size.width(), size.height()}, ToBounds(area));
     const QMargins framePixels = pixels.ToPixels(frame);
     return pixels.ToUnits(ToRect(placed).marginsRemoved(framePixels), area.marginsRemoved(framePixels));
-}
-
-// Followed from the first show on: the native window exists by then, and the
-// window manager has not mapped it yet.
-void TfmMain::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    if (!std::exchange(m_followingFrame, true)) m_services.windowFrame.Follow(*this);
 }
 
 }  // namespace lorvane::qt
