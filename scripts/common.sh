@@ -6,7 +6,7 @@ LORVANE_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 # librsvg2-bin renders the icon's pictures from its drawing; icoutils packs
 # them into the Windows icon file, which the builds with tests make too.
 BUILD_PACKAGES=(g++ cmake make pkg-config qt6-base-dev qt6-base-dev-tools libicu-dev
-                libxcb1-dev libxcb-xfixes0-dev libxcb-damage0-dev libgtest-dev libbenchmark-dev fonts-liberation2
+                libxcb1-dev libxcb-xfixes0-dev libxcb-damage0-dev libfontconfig-dev libgtest-dev libbenchmark-dev fonts-liberation2
                 librsvg2-bin icoutils)
 # The Windows build: the mingw-w64 cross-compiler (posix threads), NSIS for
 # the installer, the icon's renderers, GoogleTest's sources to build for

@@ -13,8 +13,9 @@ class WindowFrame : public QObject {
     Q_OBJECT
 
 public:
-    // Follows the frame of the top-level `window`, one window at a time.
-    // Stated follows, at once or once the desktop has framed the window.
+    // Follows the frame of the top-level `window`, one window at a time,
+    // from before it is first shown on. Stated follows as the window is
+    // shown or once the desktop has framed it.
     virtual void Follow(QWidget& window) = 0;
 
 signals:

@@ -3,6 +3,7 @@
 #include "qt/platform/XcbAtoms.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QWidget>
 #include <QWindow>
@@ -30,16 +31,28 @@ X11WindowFrame::~X11WindowFrame()
 
 void X11WindowFrame::Follow(QWidget& window)
 {
+    if (m_widget) m_widget->removeEventFilter(this);
     m_widget = &window;
     m_window = static_cast<xcb_window_t>(window.winId());
+    window.installEventFilter(this);
     const auto tree = OwnReply(xcb_query_tree_reply(m_connection, xcb_query_tree(m_connection, m_window), nullptr));
     if (!tree || !WindowManagerStatesFrames(tree->root)) {
         m_window = XCB_NONE;
-        emit Stated({});
         return;
     }
     RequestFrame(tree->root);
-    ReadFrame();
+}
+
+// A widget's show event comes after its native window exists and before it
+// is mapped: the frame stated by then, or none, is the one it opens with.
+bool X11WindowFrame::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != m_widget || event->type() != QEvent::Show) return false;
+    if (m_window == XCB_NONE)
+        emit Stated({});
+    else
+        ReadFrame();
+    return false;
 }
 
 // Without a window manager that follows the desktop conventions, or with one

@@ -31,7 +31,8 @@ namespace {
 
 // The layout's own face where it is installed, else one whose metrics fit
 // the stored sizes. Naming only an installed face spares the font lookup a
-// search for substitutes at start-up.
+// search for substitutes at start-up; looking for it among the installed
+// families spares the same search for each face that is not.
 QStringList StoredFontFamilies()
 {
     static const QStringList families = [] {
@@ -39,8 +40,9 @@ QStringList StoredFontFamilies()
                                                         static_cast<qsizetype>(window::StoredFontFamily.size())),
                                       QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
                                       QStringLiteral("Arial")};
+        const QStringList installed = QFontDatabase::families();
         for (const QString& family : candidates) {
-            if (QFontDatabase::hasFamily(family)) return QStringList{family};
+            if (installed.contains(family, Qt::CaseInsensitive)) return QStringList{family};
         }
         return QStringList(std::begin(candidates), std::end(candidates));
     }();
@@ -90,9 +92,14 @@ protected:
 TfmMain::TfmMain(const MainWindowServices& services, window::InputMode inputMode)
     : m_layout(std::make_unique<Ui::TfmMain>()), m_services(services), m_inputMode(inputMode)
 {
+    // Followed before the window is built: the window manager states the
+    // frame while the fonts load, the window opens at its stored bounds and
+    // is painted once, at its size.
+    services.windowFrame.Follow(*this);
     // Set before the controls exist, so that they are made with it.
     setFont(StoredFont());
     m_layout->setupUi(this);
+    m_layout->clientScroller->setWidget(m_layout->clientArea);
     Memo1 = m_layout->Memo1;
     PageControl1 = m_layout->PageControl1;
     TabSheet1 = m_layout->TabSheet1;
@@ -270,14 +277,6 @@ QRect TfmMain::StoredClientBounds(QMarginsF frame) const
         window::PlaceWithin({stored.left, stored.top, size.width(), size.height()}, ToBounds(area));
     const QMargins framePixels = pixels.ToPixels(frame);
     return pixels.ToUnits(ToRect(placed).marginsRemoved(framePixels), area.marginsRemoved(framePixels));
-}
-
-// Followed from the first show on: the native window exists by then, and the
-// window manager has not mapped it yet.
-void TfmMain::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    if (!std::exchange(m_followingFrame, true)) m_services.windowFrame.Follow(*this);
 }
 
 }  // namespace lorvane::qt

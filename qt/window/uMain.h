@@ -75,7 +75,6 @@ public:
     void SpeedButton2Click(QObject* Sender);
 
 protected:
-    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -92,7 +91,6 @@ private:
     // The stored outer size, scaled as the controls are.
     QSize m_outerSize;
     std::optional<QRect> m_clientBoundsAsked;
-    bool m_followingFrame = false;
 };
 
 // The one main window, set while it exists.

@@ -94,10 +94,10 @@ void MainWindowTest::storedOuterBoundsLeaveTheFrame()
     QFETCH(QRect, client);
     WindowFixture fixture;
     TfmMain& w = fixture.window;
-    QVERIFY(!fixture.windowFrame.followed);
+    // Followed from its building on, so that a frame stated before the map counts.
+    QCOMPARE(fixture.windowFrame.followed, &w);
     QCOMPARE(w.size(), QSize(343, 223));
     w.show();
-    QCOMPARE(fixture.windowFrame.followed, &w);
     fixture.windowFrame.State(frame);
     QCOMPARE(w.geometry(), client);
 }
