@@ -281,7 +281,8 @@ class SessionTest(unittest.TestCase):
     def switch_to_the_program(self):
         activate(self.desktop, self.other_window)
         time.sleep(0.3)
-        self.program.activate()
+        # The activation's paste opens the box, which takes the focus.
+        activate(self.desktop, self.program.x_windows()[0], lambda: self.program.message_box(TITLE))
 
     def check_keyboard_and_colours(self):
         self.program.activate()

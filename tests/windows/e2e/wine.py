@@ -120,15 +120,21 @@ class Wine:
             holder.stdout.close()
 
 
-def activate(desktop, window):
+def activate(desktop, window, followed=None):
     """Makes the X window the active one, as a click on it does. The request
-    is repeated until it is followed: openbox passes over one that comes
-    while a Wine window is still taking the focus after a box has closed."""
+    is repeated until it is followed (until `followed()` holds, if given):
+    openbox passes over one that comes while a Wine window is still taking
+    the focus after a box has closed."""
+    def active():
+        # No window is active for a moment while the focus moves.
+        found = desktop.run("xdotool", "getactivewindow", check=False)
+        return found.returncode == 0 and int(found.stdout) == window
+
     deadline = time.monotonic() + 10
     while time.monotonic() < deadline:
         desktop.run("xdotool", "windowactivate", str(window))
         try:
-            desktop.wait_for(lambda: desktop.active_window() == window, "window %d to be active" % window, 1)
+            desktop.wait_for(followed or active, "window %d to be active" % window, 1)
             return
         except AssertionError:
             continue
@@ -215,10 +221,18 @@ class Lorvane:
         return self.message_box(title)
 
     def close_message_box(self, box):
-        """Clicks the box's OK button, as a user closes it."""
-        [ok] = [c for c in box["controls"] if c["class"] == "Button"]
-        self.wine.desktop.run("xdotool", "mousemove", *map(str, centre(ok)), "click", "1")
-        self.wine.desktop.wait_for(lambda: self.message_box(box["text"]) is None, "the box to close")
+        """Clicks the box's OK button, as a user closes it, and again where
+        the first click came while the box was still being set up."""
+        title = box["text"]
+        for _ in range(3):
+            [ok] = [c for c in box["controls"] if c["class"] == "Button"]
+            self.wine.desktop.run("xdotool", "mousemove", *map(str, centre(ok)), "click", "1")
+            try:
+                self.wine.desktop.wait_for(lambda: self.message_box(title) is None, "the box to close", 3)
+                return
+            except AssertionError:
+                box = self.message_box(title) or box
+        raise AssertionError("the box %r did not close" % title)
 
     def x_windows(self):
         """The main window's mapped X windows, which Wine names by its caption."""
