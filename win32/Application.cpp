@@ -1,5 +1,6 @@
 #include "win32/Application.h"
 
+#include "core/ExitCodes.h"
 #include "win32/WideText.h"
 #include "win32/uMain.h"
 #include "window/ApplicationText.h"
@@ -117,7 +118,7 @@ int Application::Run(int showCommand, const std::function<std::unique_ptr<TfmMai
         mainWindow = createMainWindow();
     } catch (...) {
         ReportStartupFailure(std::current_exception());
-        return 1;
+        return StartupFailureExitCode;
     }
     m_mainWindow = mainWindow->Handle();
     ShowWindow(m_mainWindow, StartingShowCommand(showCommand));
