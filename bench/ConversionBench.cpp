@@ -4,6 +4,7 @@
 //   conversion_bench [benchmark flags] [--input=FILE]   also converts FILE's text
 //   conversion_bench --write-mixed-dump=FILE            writes the mixed dump and ends
 
+#include "bench/MixedDump.h"
 #include "core/HexConversion.h"
 #include "core/HexStages.h"
 #include "core/NarrowCodePage.h"
@@ -22,17 +23,6 @@ namespace {
 
 using lorvane::NarrowCodePage;
 using lorvane::detail::Kernels;
-
-// A spaced dump of 5999 characters: ASCII words and UTF-8 characters.
-std::string MixedDump()
-{
-    const std::string unit = "48 65 6C 6C 6F 20 E4 B8 AD E6 96 87 20 C3 A9 74 C3 A9 20 ";
-    std::string dump;
-    while (dump.size() < 5999) dump += unit;
-    dump.resize(5999);
-    dump.back() = '0';
-    return dump;
-}
 
 // 5999 characters of the mixed dump's pairs in lines of 16, as a hex view
 // copies them: only the first line decodes.

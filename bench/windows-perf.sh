@@ -7,7 +7,10 @@
 #   first complete paint, and peak memory;
 # - context switches of the program's threads while idle for 10 s, behind
 #   another program's active window and focused;
-# - the size of lorvane.exe.
+# - the size of lorvane.exe;
+# - ConvertHexText on the 5999-character mixed dump, the Windows build under
+#   Wine against the Linux build, timed alike (bench/ConversionTiming.cpp),
+#   both on one processor, taking turns.
 #   bench/windows-perf.sh [ROUNDS]
 set -euo pipefail
 source "$(dirname "$0")/../scripts/common.sh"
@@ -17,12 +20,14 @@ ensure_packages "${BUILD_PACKAGES[@]}" "${DESKTOP_PACKAGES[@]}" "${WINDOWS_BUILD
 rounds=${1:-15}
 cd "$LORVANE_ROOT"
 cmake --preset default >/dev/null
-cmake --build --preset default --parallel "$(nproc)" --target startup_probe >/dev/null
+cmake --build --preset default --parallel "$(nproc)" --target startup_probe conversion_timing >/dev/null
 cmake --preset windows -DLORVANE_BUILD_BENCHMARKS=ON >/dev/null
-cmake --build --preset windows --parallel "$(nproc)" --target lorvane win32_floor >/dev/null
+cmake --build --preset windows --parallel "$(nproc)" --target lorvane win32_floor conversion_timing >/dev/null
 probe="$LORVANE_ROOT/build-test/bench/startup_probe"
 exe="$LORVANE_ROOT/build-windows/lorvane.exe"
 floor="$LORVANE_ROOT/build-windows/bench/windows/win32_floor.exe"
+timing_linux="$LORVANE_ROOT/build-test/bench/conversion_timing"
+timing_windows="$LORVANE_ROOT/build-windows/bench/windows/conversion_timing.exe"
 
 start_desktop
 results=$(mktemp -d)
@@ -79,6 +84,20 @@ focused=$(idle_cost "$app")
 wmctrl -i -c "$window"
 wait "$app"
 
+# The conversion, five times each way in turn on one processor; medians.
+for code_page in windows-936 UTF-8; do
+    for ((i = 0; i < 5; i++)); do
+        taskset -c 0 "$timing_linux" "$code_page" >>"$results/convert-linux-$code_page"
+        taskset -c 0 "$wine" "$timing_windows" "$code_page" >>"$results/convert-windows-$code_page"
+    done
+done
+conversion_line() {
+    local linux windows
+    linux=$(field ns_per_conversion <"$results/convert-linux-$1" | median)
+    windows=$(field ns_per_conversion <"$results/convert-windows-$1" | median)
+    echo "ConvertHexText, mixed dump, $1: lorvane.exe's build $windows ns, the Linux build $linux ns, ratio $(ratio "$windows" "$linux")"
+}
+
 cat <<REPORT
 lorvane.exe under $("$wine" --version), $(date -u +%Y-%m-%d), $(nproc) cores, medians of $rounds start-ups each
 start-up, exec to window mapped: lorvane.exe ${app_mapped_ms} ms, Win32 floor ${floor_mapped_ms} ms, ratio $(ratio "$app_mapped_ms" "$floor_mapped_ms")
@@ -88,4 +107,6 @@ peak RSS: lorvane.exe ${app_peak_rss_kb} kB, Win32 floor ${floor_peak_rss_kb} kB
 idle 10 s behind another program's active window: $background
 idle 10 s focused (the input box's caret blinks): $focused
 size of lorvane.exe: $(stat -c %s "$exe") bytes
+$(conversion_line windows-936)
+$(conversion_line UTF-8)
 REPORT
