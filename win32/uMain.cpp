@@ -13,6 +13,7 @@
 #include "win32/TSpeedButton.h"
 #include "win32/WideText.h"
 #include "window/ApplicationText.h"
+#include "window/Placement.h"
 
 #include <commctrl.h>
 
@@ -70,17 +71,28 @@ TfmMain::TfmMain(const NarrowCodePage& codePage) : m_codePage(codePage)
     CreateControls();
     HookEvents();
     ApplyScale(static_cast<int>(GetDpiForWindow(Handle())));
-    // The stored outer bounds, frame included: the position is a place on
-    // the screen, the size is scaled as the controls are.
-    const window::Bounds outer = stored::TfmMain.outerBounds;
-    SetWindowPos(Handle(), nullptr, outer.left, outer.top, m_scale(outer.width), m_scale(outer.height),
-                 SWP_NOZORDER | SWP_NOACTIVATE);
+    const window::Bounds outer = OpeningBounds();
+    SetWindowPos(Handle(), nullptr, outer.left, outer.top, outer.width, outer.height, SWP_NOZORDER | SWP_NOACTIVATE);
     ArrangeClientArea();
     ClipboardViewer1->Loaded();
     Application::Instance().Dispatch([this](Component* sender) { FormCreate(sender); }, this);
 }
 
 TfmMain::~TfmMain() { Destroy(); }
+
+// The stored outer bounds, frame included, their size scaled as the controls
+// are: the position is a place on the screen, kept wherever the window lies
+// whole in the work area of the monitor that holds it.
+window::Bounds TfmMain::OpeningBounds() const
+{
+    const window::Bounds stored = stored::TfmMain.outerBounds;
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof(monitor);
+    GetMonitorInfoW(MonitorFromPoint({stored.left, stored.top}, MONITOR_DEFAULTTOPRIMARY), &monitor);
+    const RECT& work = monitor.rcWork;
+    return window::PlaceWithin({stored.left, stored.top, m_scale(stored.width), m_scale(stored.height)},
+                               {work.left, work.top, work.right - work.left, work.bottom - work.top});
+}
 
 // In the order of the stored layout, a parent before its children.
 void TfmMain::CreateControls()

@@ -67,6 +67,7 @@ private:
     void CreateControls();
     void HookEvents();
     void ApplyScale(int dpi);
+    [[nodiscard]] window::Bounds OpeningBounds() const;
     void ArrangeClientArea();
     void Scroll(int request);
     void DpiChanged(int dpi, const RECT& suggested);

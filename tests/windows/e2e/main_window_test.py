@@ -155,6 +155,19 @@ class LayoutTest(unittest.TestCase):
         self.assertEqual(window["rect"], [left, top, left + 2 * (right - left), top + 2 * (bottom - top)])
         self.check_layout(window, 2)
 
+    def test_a_window_that_would_reach_off_the_screen_opens_whole(self):
+        # At 288 dpi the stored bounds, scaled, reach past the bottom of the
+        # 1080-pixel screen from their stored top of 331: the window moves up
+        # to the screen's edge and keeps its stored left.
+        program = Lorvane(self.wine, dpi=288)
+        try:
+            left, top, right, bottom = program.read()["rect"]
+            self.assertGreater(331 + bottom - top, 1080)
+            self.assertEqual((left, bottom), (STORED_OUTER_BOUNDS[0], 1080))
+            self.assertEqual(program.close(), 0)
+        finally:
+            program.kill()
+
     def test_a_start_without_a_display_ends_with_exit_code_1(self):
         # Wine then has no window system to make the main window with.
         env = self.wine.program_env("en_US.UTF-8")
