@@ -200,8 +200,8 @@ class Lorvane:
             self.click(UTF8_TAB)
         return self.read_box(MEMO3)
 
-    def shows(self, expected: bytes, utf8=False):
-        self.desktop.wait_for(lambda: self.read_view(utf8) == expected, "the view to show %r" % expected)
+    def shows(self, expected: bytes, utf8=False, timeout=10.0):
+        self.desktop.wait_for(lambda: self.read_view(utf8) == expected, "the view to show %r" % expected, timeout)
 
     def memory_peak_kb(self):
         with open("/proc/%d/status" % self.process.pid) as status:

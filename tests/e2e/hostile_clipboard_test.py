@@ -33,7 +33,9 @@ class HostileClipboardTest(DesktopTestCase):
                     self.switch_to(self.other)
                 # A transfer left halfway would hold xclip, which then answers no one.
                 self.assertEqual(len(self.desktop.clipboard()), len(huge))
-                lorvane.shows(b"AB")
+                # Until Lorvane's copy of the view lands, each try reads the
+                # whole huge text back, which takes seconds on a busy machine.
+                lorvane.shows(b"AB", timeout=60)
                 self.assertFalse(lorvane.error_boxes())
                 lorvane.close()
 
