@@ -5,6 +5,7 @@
 #include "core/HexConversion.h"
 #include "core/HexStages.h"
 #include "core/NarrowCodePage.h"
+#include "core/NarrowText.h"
 #include "core/UnitTable.h"
 #include "core/Utf8.h"
 #include "tests/core/RandomDumps.h"
@@ -124,6 +125,24 @@ TEST(DifferentialBlockKernels, EndAtTheFirstCharacterOutOfShape)
             ExpectReferenceResults(std::string(dump).erase(place, 1), codePages);
             ExpectReferenceResults(std::string(dump).insert(place, 1, ' '), codePages);
             if (testing::Test::HasFatalFailure()) return;
+        }
+    }
+}
+
+// Texts of every length to beyond two of the search's widest steps (128
+// bytes), without a zero byte and with one at each place, the last byte a
+// zero too: each kernel keeps what the library's search keeps.
+TEST(DifferentialZeroSearch, EndsAtTheFirstZeroWhereverItStands)
+{
+    for (const Kernels kernels : test::SupportedKernels()) {
+        for (std::size_t length = 0; length <= 300; ++length) {
+            const std::string text = Repeat("\x80\xFF Hello", length);
+            ASSERT_EQ(UpToFirstZero(text, kernels).size(), length) << NameOf(kernels);
+            for (std::size_t place = 0; place < length; ++place) {
+                std::string zeroed = text;
+                zeroed[place] = zeroed[length - 1] = '\0';
+                ASSERT_EQ(UpToFirstZero(zeroed, kernels).size(), place) << NameOf(kernels) << ", length " << length;
+            }
         }
     }
 }
