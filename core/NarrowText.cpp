@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstdint>
 
 #if defined(__x86_64__)
 #include "core/Vectors.h"
@@ -12,61 +13,80 @@ namespace {
 
 using detail::Kernels;
 
-std::size_t FindZeroScalar(std::string_view text, std::size_t from)
-{
-    return std::min(text.find('\0', from), text.size());
-}
+std::size_t FindZeroScalar(std::string_view text) { return std::min(text.find('\0'), text.size()); }
 
 #if defined(__x86_64__)
 
 using namespace detail::vectors;
 
-// The steps below skip whole runs of blocks without a zero, testing the
-// lowest byte of each run once, and stop before the run that holds one:
-// the 16-byte search after them finds it.
+constexpr std::size_t RunBlocks = 4;
 
-// Gives the bytes skipped in runs of 4 blocks of 32 bytes.
-__attribute__((target("avx2"))) std::size_t SkipZeroFreeRunsAvx2(std::string_view text)
+// A bit for each zero byte of the block at `p`, the first byte's lowest.
+unsigned ZerosOf16(const char* p)
 {
-    constexpr std::size_t Run = 8 * Block;
-    const char* const p = text.data();
-    std::size_t done = 0;
-    for (; done + Run <= text.size(); done += Run) {
-        const __m256i lowest = _mm256_min_epu8(_mm256_min_epu8(Load32(p + done), Load32(p + done + 2 * Block)),
-                                               _mm256_min_epu8(Load32(p + done + 4 * Block), Load32(p + done + 6 * Block)));
-        if (!_mm256_testz_si256(_mm256_cmpeq_epi8(lowest, _mm256_setzero_si256()), _mm256_set1_epi8(-1))) break;
-    }
-    return done;
+    return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(Load16(p), _mm_setzero_si128())));
 }
 
-// Gives `from` and the bytes skipped after it in runs of 4 blocks of 16 bytes.
-std::size_t SkipZeroFreeRunsSse2(std::string_view text, std::size_t from)
+__attribute__((target("avx2"))) unsigned ZerosOf32(const char* p)
 {
-    constexpr std::size_t Run = 4 * Block;
+    return static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(Load32(p), _mm256_setzero_si256())));
+}
+
+// Whether the RunBlocks blocks at `p` hold a zero byte, told from their lowest bytes.
+bool RunHasZero16(const char* p)
+{
+    const __m128i lowest = _mm_min_epu8(_mm_min_epu8(Load16(p), Load16(p + Block)),
+                                        _mm_min_epu8(Load16(p + 2 * Block), Load16(p + 3 * Block)));
+    return _mm_movemask_epi8(_mm_cmpeq_epi8(lowest, _mm_setzero_si128())) != 0;
+}
+
+__attribute__((target("avx2"))) bool RunHasZero32(const char* p)
+{
+    constexpr std::size_t Wide = 2 * Block;
+    const __m256i lowest = _mm256_min_epu8(_mm256_min_epu8(Load32(p), Load32(p + Wide)),
+                                           _mm256_min_epu8(Load32(p + 2 * Wide), Load32(p + 3 * Wide)));
+    return !_mm256_testz_si256(_mm256_cmpeq_epi8(lowest, _mm256_setzero_si256()), _mm256_set1_epi8(-1));
+}
+
+// The search of a text of Width bytes or more: its first block, then from the
+// first block boundary on, so that no load splits a cache line, runs of
+// blocks while they hold no zero, the blocks of the run that holds one, and
+// the last block overlapping the one before it.
+template <std::size_t Width, unsigned (*ZerosOf)(const char*), bool (*RunHasZero)(const char*)>
+__attribute__((always_inline)) inline std::size_t FindZeroInBlocks(std::string_view text)
+{
     const char* const p = text.data();
-    for (; from + Run <= text.size(); from += Run) {
-        const __m128i lowest = _mm_min_epu8(_mm_min_epu8(Load16(p + from), Load16(p + from + Block)),
-                                            _mm_min_epu8(Load16(p + from + 2 * Block), Load16(p + from + 3 * Block)));
-        if (_mm_movemask_epi8(_mm_cmpeq_epi8(lowest, _mm_setzero_si128())) != 0) break;
+    const std::size_t size = text.size();
+    if (const unsigned found = ZerosOf(p)) return static_cast<std::size_t>(std::countr_zero(found));
+    std::size_t done = Width - reinterpret_cast<std::uintptr_t>(p) % Width;
+    while (done + RunBlocks * Width <= size && !RunHasZero(p + done)) done += RunBlocks * Width;
+    for (; done + Width <= size; done += Width) {
+        if (const unsigned found = ZerosOf(p + done)) return done + static_cast<std::size_t>(std::countr_zero(found));
     }
-    return from;
+    const unsigned found = done < size ? ZerosOf(p + size - Width) : 0;
+    return found ? size - Width + static_cast<std::size_t>(std::countr_zero(found)) : size;
+}
+
+__attribute__((target("avx2"), flatten)) std::size_t FindZeroAvx2(std::string_view text)
+{
+    return FindZeroInBlocks<2 * Block, ZerosOf32, RunHasZero32>(text);
+}
+
+__attribute__((flatten)) std::size_t FindZeroSse2(std::string_view text)
+{
+    return FindZeroInBlocks<Block, ZerosOf16, RunHasZero16>(text);
 }
 
 std::size_t FindZero(std::string_view text, Kernels kernels)
 {
-    if (kernels == Kernels::Scalar) return FindZeroScalar(text, 0);
-    std::size_t done = SkipZeroFreeRunsSse2(text, kernels == Kernels::Avx2 ? SkipZeroFreeRunsAvx2(text) : 0);
-    for (; done + Block <= text.size(); done += Block) {
-        const auto zeros = static_cast<unsigned>(
-            _mm_movemask_epi8(_mm_cmpeq_epi8(Load16(text.data() + done), _mm_setzero_si128())));
-        if (zeros != 0) return done + static_cast<std::size_t>(std::countr_zero(zeros));
-    }
-    return FindZeroScalar(text, done);
+    if (kernels == Kernels::Avx2 && text.size() >= 2 * Block) return FindZeroAvx2(text);
+    if (kernels != Kernels::Scalar && text.size() >= Block) return FindZeroSse2(text);
+    return FindZeroScalar(text);
 }
 
 #else
 
-std::size_t FindZero(std::string_view text, Kernels) { return FindZeroScalar(text, 0); }
+std::size_t FindZero(std::string_view text, Kernels) { return FindZeroScalar(text); }
 
 #endif
 

@@ -129,19 +129,30 @@ TEST(DifferentialBlockKernels, EndAtTheFirstCharacterOutOfShape)
     }
 }
 
-// Texts of every length to beyond two of the search's widest steps (128
-// bytes), without a zero byte and with one at each place, the last byte a
-// zero too: each kernel keeps what the library's search keeps.
+// Texts of every length to beyond two of the search's widest runs (128
+// bytes), starting at every place of a 32-byte block, without a zero byte
+// and with one at each place, the last byte a zero too: each kernel keeps
+// what the library's search keeps.
 TEST(DifferentialZeroSearch, EndsAtTheFirstZeroWhereverItStands)
 {
+    constexpr std::size_t Starts = 32;
+    constexpr std::size_t Longest = 300;
+    std::string buffer = Repeat("\x80\xFF Hello", Starts + Longest);
     for (const Kernels kernels : test::SupportedKernels()) {
-        for (std::size_t length = 0; length <= 300; ++length) {
-            const std::string text = Repeat("\x80\xFF Hello", length);
-            ASSERT_EQ(UpToFirstZero(text, kernels).size(), length) << NameOf(kernels);
-            for (std::size_t place = 0; place < length; ++place) {
-                std::string zeroed = text;
-                zeroed[place] = zeroed[length - 1] = '\0';
-                ASSERT_EQ(UpToFirstZero(zeroed, kernels).size(), place) << NameOf(kernels) << ", length " << length;
+        for (std::size_t start = 0; start < Starts; ++start) {
+            for (std::size_t length = 0; length <= Longest; ++length) {
+                const std::string_view text(buffer.data() + start, length);
+                ASSERT_EQ(UpToFirstZero(text, kernels).size(), length) << NameOf(kernels);
+                for (std::size_t place = 0; place < length; ++place) {
+                    char& zero = buffer[start + place];
+                    char& last = buffer[start + length - 1];
+                    const char keptZero = zero, keptLast = last;
+                    zero = last = '\0';
+                    ASSERT_EQ(UpToFirstZero(text, kernels).size(), place)
+                        << NameOf(kernels) << ", start " << start << ", length " << length;
+                    last = keptLast;
+                    zero = keptZero;
+                }
             }
         }
     }
