@@ -213,10 +213,10 @@ __attribute__((target("avx2"))) __m256i DigitValues(__m256i v, __m256i& invalid)
     const __m256i nibble = _mm256_set1_epi8(0x0F);
     const __m256i high = _mm256_and_si256(_mm256_srli_epi16(v, 4), nibble);
     const __m256i low = _mm256_and_si256(v, nibble);
-    const __m256i digitClass = _mm256_and_si256(_mm256_shuffle_epi8(BothLanes(HighNibbleClass), high),
-                                                _mm256_shuffle_epi8(BothLanes(LowNibbleClass), low));
+    const __m256i digitClass = _mm256_and_si256(_mm256_shuffle_epi8(BothLanes<HighNibbleClass>(), high),
+                                                _mm256_shuffle_epi8(BothLanes<LowNibbleClass>(), low));
     invalid = _mm256_cmpeq_epi8(digitClass, _mm256_setzero_si256());
-    return _mm256_add_epi8(low, _mm256_shuffle_epi8(BothLanes(LetterOffset), high));
+    return _mm256_add_epi8(low, _mm256_shuffle_epi8(BothLanes<LetterOffset>(), high));
 }
 
 // Per lane, as PairBytes above.
@@ -232,9 +232,10 @@ __attribute__((target("avx2"))) __m256i LoadLanes(const char* low, const char* h
     return _mm256_inserti128_si256(_mm256_castsi128_si256(Load16(low)), Load16(high), 1);
 }
 
-__attribute__((target("avx2"))) __m256i OutOfPlace(__m256i chunk, const Bytes16& spaces)
+template <const Bytes16& Spaces>
+__attribute__((target("avx2"))) __m256i OutOfPlace(__m256i chunk)
 {
-    return _mm256_xor_si256(_mm256_cmpeq_epi8(chunk, _mm256_set1_epi8(' ')), BothLanes(spaces));
+    return _mm256_xor_si256(_mm256_cmpeq_epi8(chunk, _mm256_set1_epi8(' ')), BothLanes<Spaces>());
 }
 
 // Two spaced blocks at once: lane 0 holds the first block's chunks, lane 1
@@ -245,15 +246,15 @@ __attribute__((target("avx2"))) bool DecodeSpacedBlocksAvx2(const char* text, st
     const __m256i chunk0 = LoadLanes(text, text + Second);
     const __m256i chunk1 = LoadLanes(text + Block, text + Second + Block);
     const __m256i chunk2 = LoadLanes(text + 2 * Block, text + Second + 2 * Block);
-    const __m256i low = _mm256_or_si256(_mm256_shuffle_epi8(chunk0, BothLanes(GatherLowFrom0)),
-                                        _mm256_shuffle_epi8(chunk1, BothLanes(GatherLowFrom1)));
-    const __m256i high = _mm256_or_si256(_mm256_shuffle_epi8(chunk1, BothLanes(GatherHighFrom1)),
-                                         _mm256_shuffle_epi8(chunk2, BothLanes(GatherHighFrom2)));
+    const __m256i low = _mm256_or_si256(_mm256_shuffle_epi8(chunk0, BothLanes<GatherLowFrom0>()),
+                                        _mm256_shuffle_epi8(chunk1, BothLanes<GatherLowFrom1>()));
+    const __m256i high = _mm256_or_si256(_mm256_shuffle_epi8(chunk1, BothLanes<GatherHighFrom1>()),
+                                         _mm256_shuffle_epi8(chunk2, BothLanes<GatherHighFrom2>()));
     __m256i lowInvalid, highInvalid;
     const __m256i lowValues = DigitValues(low, lowInvalid);
     const __m256i highValues = DigitValues(high, highInvalid);
     const __m256i outOfPlace = _mm256_or_si256(
-        _mm256_or_si256(OutOfPlace(chunk0, SpacesOfChunk0), OutOfPlace(chunk1, SpacesOfChunk1)), OutOfPlace(chunk2, SpacesOfChunk2));
+        _mm256_or_si256(OutOfPlace<SpacesOfChunk0>(chunk0), OutOfPlace<SpacesOfChunk1>(chunk1)), OutOfPlace<SpacesOfChunk2>(chunk2));
     const __m256i wrong = _mm256_or_si256(outOfPlace, _mm256_or_si256(lowInvalid, highInvalid));
     if (!_mm256_testz_si256(wrong, wrong)) return false;
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(bytes), PairBytes(lowValues, highValues));

@@ -26,7 +26,7 @@ std::size_t DecodeLimitedText(std::string_view limited, std::uint8_t* bytes, Ker
 HexConversion RenderBytes(std::string_view bytes, const NarrowCodePage& codePage, Kernels kernels)
 {
     HexConversion result;
-    result.RawText.assign(UpToFirstZero(bytes));
+    result.RawText.assign(UpToFirstZero(bytes, kernels));
     result.Utf8Text = codePage.FromLenientUtf8(result.RawText, kernels);
     return result;
 }

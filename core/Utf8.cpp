@@ -135,9 +135,9 @@ __attribute__((target("avx2"))) __m256i Utf8Errors(__m256i input, __m256i before
 {
     const __m256i nibble = _mm256_set1_epi8(0x0F);
     const __m256i pairErrors = _mm256_and_si256(
-        _mm256_and_si256(_mm256_shuffle_epi8(BothLanes(FirstHighErrors), _mm256_and_si256(_mm256_srli_epi16(before, 4), nibble)),
-                         _mm256_shuffle_epi8(BothLanes(FirstLowErrors), _mm256_and_si256(before, nibble))),
-        _mm256_shuffle_epi8(BothLanes(SecondHighErrors), _mm256_and_si256(_mm256_srli_epi16(input, 4), nibble)));
+        _mm256_and_si256(_mm256_shuffle_epi8(BothLanes<FirstHighErrors>(), _mm256_and_si256(_mm256_srli_epi16(before, 4), nibble)),
+                         _mm256_shuffle_epi8(BothLanes<FirstLowErrors>(), _mm256_and_si256(before, nibble))),
+        _mm256_shuffle_epi8(BothLanes<SecondHighErrors>(), _mm256_and_si256(_mm256_srli_epi16(input, 4), nibble)));
     const __m256i thirdByteDue =
         _mm256_and_si256(_mm256_subs_epu8(twoBefore, _mm256_set1_epi8(0xE0 - 0x80)), _mm256_set1_epi8(static_cast<char>(TwoConts)));
     const __m256i fourByteLead = _mm256_subs_epu8(input, _mm256_set1_epi8(static_cast<char>(0xEF)));

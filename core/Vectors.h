@@ -22,10 +22,23 @@ __attribute__((target("avx2"))) inline __m256i Load32(const void* p)
     return _mm256_loadu_si256(static_cast<const __m256i*>(p));
 }
 
+using Bytes32 = std::array<std::uint8_t, 2 * Block>;
+
+// The table's 16 bytes twice, in memory: the kernels take them as an operand
+// from there, where a broadcast into a register had the compiler spill it to
+// the stack when registers ran short, reloading it at each step.
+template <const Bytes16& Table>
+alignas(2 * Block) inline constexpr Bytes32 InBothLanes = [] {
+    Bytes32 both{};
+    for (std::size_t i = 0; i < Block; ++i) both[i] = both[Block + i] = Table[i];
+    return both;
+}();
+
 // The same 16 bytes in both lanes.
-__attribute__((target("avx2"))) inline __m256i BothLanes(const Bytes16& bytes)
+template <const Bytes16& Table>
+__attribute__((target("avx2"))) inline __m256i BothLanes()
 {
-    return _mm256_broadcastsi128_si256(Load16(bytes.data()));
+    return _mm256_load_si256(reinterpret_cast<const __m256i*>(InBothLanes<Table>.data()));
 }
 
 }  // namespace lorvane::detail::vectors

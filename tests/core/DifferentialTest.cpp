@@ -5,6 +5,7 @@
 #include "core/HexConversion.h"
 #include "core/HexStages.h"
 #include "core/NarrowCodePage.h"
+#include "core/NarrowText.h"
 #include "core/UnitTable.h"
 #include "core/Utf8.h"
 #include "tests/core/RandomDumps.h"
@@ -124,6 +125,35 @@ TEST(DifferentialBlockKernels, EndAtTheFirstCharacterOutOfShape)
             ExpectReferenceResults(std::string(dump).erase(place, 1), codePages);
             ExpectReferenceResults(std::string(dump).insert(place, 1, ' '), codePages);
             if (testing::Test::HasFatalFailure()) return;
+        }
+    }
+}
+
+// Texts of every length to beyond two of the search's widest runs (128
+// bytes), starting at every place of a 32-byte block, without a zero byte
+// and with one at each place, the last byte a zero too: each kernel keeps
+// what the library's search keeps.
+TEST(DifferentialZeroSearch, EndsAtTheFirstZeroWhereverItStands)
+{
+    constexpr std::size_t Starts = 32;
+    constexpr std::size_t Longest = 300;
+    std::string buffer = Repeat("\x80\xFF Hello", Starts + Longest);
+    for (const Kernels kernels : test::SupportedKernels()) {
+        for (std::size_t start = 0; start < Starts; ++start) {
+            for (std::size_t length = 0; length <= Longest; ++length) {
+                const std::string_view text(buffer.data() + start, length);
+                ASSERT_EQ(UpToFirstZero(text, kernels).size(), length) << NameOf(kernels);
+                for (std::size_t place = 0; place < length; ++place) {
+                    char& zero = buffer[start + place];
+                    char& last = buffer[start + length - 1];
+                    const char keptZero = zero, keptLast = last;
+                    zero = last = '\0';
+                    ASSERT_EQ(UpToFirstZero(text, kernels).size(), place)
+                        << NameOf(kernels) << ", start " << start << ", length " << length;
+                    last = keptLast;
+                    zero = keptZero;
+                }
+            }
         }
     }
 }
