@@ -1,6 +1,7 @@
 #pragma once
 
 #include "win32/Component.h"
+#include "window/ControlLayout.h"
 #include "window/TextBoxText.h"
 
 #include <windows.h>
@@ -22,7 +23,8 @@ public:
     // The box's background: the window's colour, or the tooltips' colour.
     enum class Background { Window = COLOR_WINDOW, Info = COLOR_INFOBK };
 
-    TMemo(HWND parent, const NarrowCodePage& codePage, Background background = Background::Window);
+    TMemo(HWND parent, const window::ControlLayout& layout, const NarrowCodePage& codePage,
+          Background background = Background::Window);
 
     [[nodiscard]] HWND Handle() const { return m_handle; }
 

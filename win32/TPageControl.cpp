@@ -1,5 +1,6 @@
 #include "win32/TPageControl.h"
 
+#include "win32/Geometry.h"
 #include "win32/SystemError.h"
 #include "win32/WideText.h"
 
@@ -10,14 +11,14 @@
 namespace lorvane::win32 {
 namespace {
 
-HWND CreateTabControl(HWND parent)
+HWND CreateTabControl(HWND parent, const window::Bounds& bounds)
 {
     const INITCOMMONCONTROLSEX classes{sizeof classes, ICC_TAB_CLASSES};
     if (!InitCommonControlsEx(&classes)) throw SystemError("Cannot load the tab control");
-    return CreateWindowExW(0, WC_TABCONTROLW, L"",
-                           WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | TCS_BUTTONS | TCS_FLATBUTTONS |
-                               TCS_FOCUSONBUTTONDOWN | TCS_SINGLELINE,
-                           0, 0, 0, 0, parent, nullptr, GetModuleHandleW(nullptr), nullptr);
+    return CreateChild(0, WC_TABCONTROLW, L"",
+                       WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | TCS_BUTTONS | TCS_FLATBUTTONS |
+                           TCS_FOCUSONBUTTONDOWN | TCS_SINGLELINE,
+                       parent, bounds);
 }
 
 // The tab control's own room around a caption, at the designed resolution.
@@ -42,7 +43,8 @@ LRESULT TTabSheet::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
     return 0;
 }
 
-TPageControl::TPageControl(HWND parent) : m_handle(CreateTabControl(parent))
+TPageControl::TPageControl(HWND parent, const window::ControlLayout& layout)
+    : m_handle(CreateTabControl(parent, layout.bounds))
 {
     if (!m_handle) throw SystemError("Cannot create the page control");
 }

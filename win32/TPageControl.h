@@ -24,7 +24,7 @@ protected:
 // Only the active page is shown; the user picks the other one.
 class TPageControl final : public Component {
 public:
-    explicit TPageControl(HWND parent);
+    TPageControl(HWND parent, const window::ControlLayout& layout);
 
     [[nodiscard]] HWND Handle() const { return m_handle; }
 

@@ -1,10 +1,13 @@
 #include "win32/TPanel.h"
 
+#include "win32/Geometry.h"
+
 namespace lorvane::win32 {
 
-TPanel::TPanel(HWND parent)
+TPanel::TPanel(HWND parent, const window::ControlLayout& layout)
 {
-    Create({L"TPanel", GetSysColorBrush(COLOR_BTNFACE)}, 0, L"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, parent);
+    Create({L"TPanel", GetSysColorBrush(COLOR_BTNFACE)}, 0, L"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, parent,
+           ToRect(layout.bounds));
 }
 
 LRESULT TPanel::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "win32/Window.h"
+#include "window/ControlLayout.h"
 
 namespace lorvane::win32 {
 
@@ -8,7 +9,7 @@ namespace lorvane::win32 {
 // wide, along its edge; it takes no focus itself.
 class TPanel final : public ControlParent {
 public:
-    explicit TPanel(HWND parent);
+    TPanel(HWND parent, const window::ControlLayout& layout);
 
 protected:
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;

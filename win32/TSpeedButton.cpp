@@ -1,5 +1,6 @@
 #include "win32/TSpeedButton.h"
 
+#include "win32/Geometry.h"
 #include "win32/WideText.h"
 
 #include <windowsx.h>
@@ -11,7 +12,7 @@ namespace lorvane::win32 {
 TSpeedButton::TSpeedButton(HWND parent, const window::ControlLayout& layout)
 {
     Create({L"TSpeedButton", GetSysColorBrush(COLOR_BTNFACE)}, 0, WideFromUtf8(layout.caption).c_str(),
-           WS_CHILD | WS_VISIBLE, parent);
+           WS_CHILD | WS_VISIBLE, parent, ToRect(layout.bounds));
 }
 
 void TSpeedButton::Click()

@@ -94,18 +94,20 @@ window::Bounds TfmMain::OpeningBounds() const
                                {work.left, work.top, work.right - work.left, work.bottom - work.top});
 }
 
-// In the order of the stored layout, a parent before its children.
+// In the order of the stored layout, a parent before its children, each at
+// its stored bounds, where the designed resolution leaves it: a tab control
+// made narrower than its row of tabs would make itself a scroll control.
 void TfmMain::CreateControls()
 {
-    Memo1 = std::make_unique<TMemo>(Handle(), m_codePage);
-    PageControl1 = std::make_unique<TPageControl>(Handle());
+    Memo1 = std::make_unique<TMemo>(Handle(), stored::Memo1, m_codePage);
+    PageControl1 = std::make_unique<TPageControl>(Handle(), stored::PageControl1);
     TabSheet1 = std::make_unique<TTabSheet>(PageControl1->Handle(), stored::TabSheet1);
     PageControl1->AddPage(*TabSheet1);
-    Memo3 = std::make_unique<TMemo>(TabSheet1->Handle(), m_codePage);
+    Memo3 = std::make_unique<TMemo>(TabSheet1->Handle(), stored::Memo3, m_codePage);
     TabSheet2 = std::make_unique<TTabSheet>(PageControl1->Handle(), stored::TabSheet2);
     PageControl1->AddPage(*TabSheet2);
-    Memo2 = std::make_unique<TMemo>(TabSheet2->Handle(), m_codePage, TMemo::Background::Info);
-    Panel1 = std::make_unique<TPanel>(Handle());
+    Memo2 = std::make_unique<TMemo>(TabSheet2->Handle(), stored::Memo2, m_codePage, TMemo::Background::Info);
+    Panel1 = std::make_unique<TPanel>(Handle(), stored::Panel1);
     SpeedButton1 = std::make_unique<TSpeedButton>(Panel1->Handle(), stored::SpeedButton1);
     SpeedButton2 = std::make_unique<TSpeedButton>(Panel1->Handle(), stored::SpeedButton2);
     CheckBox1 = std::make_unique<TCheckBox>(Panel1->Handle(), stored::CheckBox1);
