@@ -7,7 +7,9 @@
 #include "window/ErrorText.h"
 
 #include <cassert>
+#include <optional>
 #include <string_view>
+#include <vector>
 
 namespace lorvane::win32 {
 namespace {
@@ -48,6 +50,37 @@ int StartingShowCommand(int requested)
         return SW_SHOWNORMAL;
     }
 }
+
+// The thread's visible top-level windows in the topmost band stand in the
+// normal band while this lives, and go back to the topmost band, not
+// activated, when it ends.
+class TopmostWindowsSetAside {
+public:
+    TopmostWindowsSetAside()
+    {
+        EnumThreadWindows(GetCurrentThreadId(), CollectTopmost, reinterpret_cast<LPARAM>(&m_windows));
+        for (HWND window : m_windows) SetWindowPos(window, HWND_NOTOPMOST, 0, 0, 0, 0, Unmoved);
+    }
+    TopmostWindowsSetAside(const TopmostWindowsSetAside&) = delete;
+    TopmostWindowsSetAside& operator=(const TopmostWindowsSetAside&) = delete;
+    ~TopmostWindowsSetAside()
+    {
+        for (HWND window : m_windows)
+            if (IsWindow(window)) SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, Unmoved);
+    }
+
+private:
+    static constexpr UINT Unmoved = SWP_NOACTIVATE | SWP_NOMOVE | SWP_NOSIZE;
+
+    static BOOL CALLBACK CollectTopmost(HWND window, LPARAM windows)
+    {
+        if (IsWindowVisible(window) && (GetWindowLongPtrW(window, GWL_EXSTYLE) & WS_EX_TOPMOST))
+            reinterpret_cast<std::vector<HWND>*>(windows)->push_back(window);
+        return TRUE;
+    }
+
+    std::vector<HWND> m_windows;
+};
 
 }  // namespace
 
@@ -98,8 +131,17 @@ void Application::ReportError(const std::exception_ptr& error)
     // A box that opens while another program is active takes the next
     // activation as its own.
     const int box = m_paste.ErrorBoxOpening(m_active);
-    MessageBoxW(owner, text.c_str(), m_title.c_str(), MB_ICONSTOP | MB_OK);
+    ShowMessageBox(owner, text, MB_ICONSTOP | MB_OK);
     m_paste.ErrorBoxClosed(box);
+}
+
+// A box that opens while another program is active leaves the main window
+// in the band, above that program's windows.
+void Application::ShowMessageBox(HWND owner, const std::wstring& text, UINT style)
+{
+    std::optional<TopmostWindowsSetAside> setAside;
+    if (m_active) setAside.emplace();
+    MessageBoxW(owner, text.c_str(), m_title.c_str(), style);
 }
 
 void Application::ReportStartupFailure(const std::exception_ptr& error)

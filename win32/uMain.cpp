@@ -169,7 +169,7 @@ void TfmMain::ClipboardViewer1ClipboardChanged(Component*)
 
 void TfmMain::SpeedButton2Click(Component*)
 {
-    MessageBoxW(Handle(), WideFromUtf8(window::AboutText()).c_str(), Application::Instance().Title().c_str(), MB_OK);
+    Application::Instance().ShowMessageBox(Handle(), WideFromUtf8(window::AboutText()), MB_OK);
 }
 
 LRESULT TfmMain::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)

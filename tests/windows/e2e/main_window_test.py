@@ -270,9 +270,11 @@ class SessionTest(unittest.TestCase):
         about = self.program.shown_message_box(TITLE, "the about message")
         self.assertIn(ABOUT_TEXT, [c["text"] for c in about["controls"]])
         self.assertFalse(shows_an_icon(about), "no icon")
-        self.assertFalse(self.program.read()["enabled"], "the main window takes no input")
+        window = self.program.read()
+        self.assertFalse(window["enabled"], "the main window takes no input")
+        self.assertFalse(window["topmost"], "the main window out of the topmost band, behind the box")
         self.program.close_message_box(about)
-        self.assertTrue(self.program.read()["topmost"])
+        self.desktop.wait_for(lambda: self.program.read()["topmost"], "the window back on top")
 
         self.program.click("CheckBox1")
         self.desktop.wait_for(lambda: not self.program.read()["topmost"], "the window off the top")
