@@ -7,8 +7,8 @@ Windows interfaces (window_probe):
 - a session of use: the button, activation from another program, the limit
   of 6000 characters, capture while "Always On Top" is ticked and another
   program is active, the window on top and off it, the about message, the
-  error box while another Win32 program holds the clipboard open, and the
-  keyboard."""
+  error box while another Win32 program holds the clipboard open, of the
+  button and of the ticked capture, and the keyboard."""
 
 import os
 import subprocess
@@ -194,6 +194,7 @@ class SessionTest(unittest.TestCase):
                     self.check_activation_from_another_program()
                     self.check_the_limit_of_6000_characters()
                     self.check_ticked_capture_on_top_and_about()
+                    self.check_errors_while_ticked()
                     self.check_error_box_while_the_clipboard_is_held_open()
                     self.check_keyboard_and_colours()
                     self.assertEqual(self.program.close(), 0)
@@ -292,6 +293,37 @@ class SessionTest(unittest.TestCase):
                 self.program.close_message_box(box)
                 self.assertTrue(self.program.read()["enabled"])
                 self.assertEqual({name: self.program.text(name) for name in shown}, shown, "the views are kept")
+
+    def check_errors_while_ticked(self):
+        """The error box of the button while the program is active takes the
+        window out of the topmost band while it is open; that of a change
+        captured while another program is active leaves it there. Later
+        changes are captured still."""
+        shown = {name: self.program.text(name) for name in ("Memo1", "Memo2", "Memo3")}
+        # Put on the clipboard while unticked, which takes nothing.
+        with self.wine.clipboard_held_open("4B 4C") as change:
+            self.program.activate()
+            self.program.click("CheckBox1")
+            self.desktop.wait_for(lambda: self.program.read()["topmost"], "the window on top")
+            for route, active in ((lambda: self.program.click("SpeedButton1"), True),
+                                  (lambda: self.change_while_another_program_is_active(change), False)):
+                with self.subTest(active=active):
+                    route()
+                    box = self.program.shown_message_box(TITLE, "the error box")
+                    self.assertIn("Cannot open clipboard.", [c["text"] for c in box["controls"]])
+                    self.assertTrue(shows_an_icon(box), "the stop icon")
+                    self.assertEqual(self.program.read()["topmost"], not active)
+                    self.program.close_message_box(box)
+                    self.desktop.wait_for(lambda: self.program.read()["topmost"], "the window on top again")
+                    self.assertEqual({name: self.program.text(name) for name in shown}, shown, "the views are kept")
+        self.desktop.copy(b"4D 4E")
+        self.program.wait_for_text("Memo1", "4D 4E", "the capture of a later change")
+        self.program.click("CheckBox1")
+        self.desktop.wait_for(lambda: not self.program.read()["topmost"], "the window off the top")
+
+    def change_while_another_program_is_active(self, change):
+        activate(self.desktop, self.other_window)
+        change()
 
     def switch_to_the_program(self):
         activate(self.desktop, self.other_window)
