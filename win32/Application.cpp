@@ -7,6 +7,7 @@
 #include "window/ErrorText.h"
 
 #include <cassert>
+#include <cstdlib>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -153,23 +154,32 @@ void Application::ReportStartupFailure(const std::exception_ptr& error)
                 MB_ICONSTOP | MB_OK | MB_TASKMODAL);
 }
 
+// Ends the process without going back through the loop, or through the
+// main window's handling of the notice, which destroying it has ended.
+void Application::EndSession()
+{
+    m_main.reset();
+    m_mainWindow = nullptr;
+    std::exit(0);
+}
+
 int Application::Run(int showCommand, const std::function<std::unique_ptr<TfmMain>()>& createMainWindow)
 {
-    std::unique_ptr<TfmMain> mainWindow;
     try {
-        mainWindow = createMainWindow();
+        m_main = createMainWindow();
     } catch (...) {
         ReportStartupFailure(std::current_exception());
         return StartupFailureExitCode;
     }
-    m_mainWindow = mainWindow->Handle();
+    m_mainWindow = m_main->Handle();
     ShowWindow(m_mainWindow, StartingShowCommand(showCommand));
     MSG message;
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-        if (mainWindow->IsDialogKey(message)) continue;
+        if (m_main->IsDialogKey(message)) continue;
         TranslateMessage(&message);
         DispatchMessageW(&message);
     }
+    m_main.reset();
     m_mainWindow = nullptr;
     return 0;
 }

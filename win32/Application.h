@@ -50,6 +50,11 @@ public:
     // is open, so that the box shows in front of them.
     void ShowMessageBox(HWND owner, const std::wstring& text, UINT style);
 
+    // Windows is ending the session: the exit steps run at once, from
+    // within its notice. The main window and its components are destroyed
+    // and the process ends with exit code 0.
+    [[noreturn]] void EndSession();
+
     // Builds the main window with `createMainWindow`, shows it as
     // `showCommand` asks, runs the message loop and gives the process exit
     // code: 0 after a normal end, 1 when the window could not be built.
@@ -59,6 +64,7 @@ private:
     void ReportStartupFailure(const std::exception_ptr& error);
 
     std::wstring m_title;
+    std::unique_ptr<TfmMain> m_main;
     HWND m_mainWindow = nullptr;
     bool m_active = false;
     window::PasteDecisions m_paste;

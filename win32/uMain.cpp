@@ -206,6 +206,12 @@ LRESULT TfmMain::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         if (const TMemo* memo = MemoOf(reinterpret_cast<HWND>(lParam)))
             return reinterpret_cast<LRESULT>(memo->Colours(reinterpret_cast<HDC>(wParam)));
         break;
+    // Asked whether the session may end, the window answers yes.
+    case WM_QUERYENDSESSION:
+        return TRUE;
+    case WM_ENDSESSION:
+        if (wParam) Application::Instance().EndSession();
+        return 0;
     case WM_DESTROY:
         PostQuitMessage(0);
         return 0;

@@ -3,6 +3,7 @@ Windows interfaces (window_probe):
 - in each locale at each resolution: the start-up paste in the locale's
   code page, the stored layout scaled, the states the window starts in, and
   closing with exit code 0;
+- the end of the Windows session, which ends the program with exit code 0;
 - a start without a display to show the window on, which ends with exit code 1;
 - a session of use: the button, activation from another program, the limit
   of 6000 characters, capture while "Always On Top" is ticked and another
@@ -15,8 +16,8 @@ import subprocess
 import time
 import unittest
 
-from wine import (CODE_PAGES, EXE, RESOLUTIONS, WINDOW_PROBE, WINE, Lorvane, activate, client_bounds, named_controls,
-                  session)
+from wine import (CODE_PAGES, EXE, MAIN_WINDOW_CLASS, MAIN_WINDOW_TITLE, RESOLUTIONS, WINDOW_PROBE, WINE, Lorvane,
+                  activate, client_bounds, named_controls, session)
 
 # In each locale a dump of UTF-8 text, whose bytes read as other text in the
 # locale's ANSI code page: the dump, then "Raw" and "UTF8 Decode" as shown.
@@ -167,6 +168,26 @@ class LayoutTest(unittest.TestCase):
             self.assertEqual(program.close(), 0)
         finally:
             program.kill()
+
+    def test_the_end_of_the_session_ends_the_program(self):
+        # Told as Windows tells it, the program ends of itself from within
+        # the notice; Wine's own end of the session (which would end a
+        # program still running after the notice) ends it with exit code 0.
+        def told():
+            ended = self.wine.probe("end-session", MAIN_WINDOW_CLASS, MAIN_WINDOW_TITLE)
+            self.assertEqual(ended, {"mayEnd": True, "ended": True, "exitCode": 0})
+
+        def wine_session_ended():
+            self.wine.run("wineboot", "--end-session", "--shutdown")
+
+        for route in (told, wine_session_ended):
+            with self.subTest(route=route.__name__):
+                program = Lorvane(self.wine)
+                try:
+                    route()
+                    self.assertEqual(program.process.wait(timeout=30), 0)
+                finally:
+                    program.kill()
 
     def test_a_start_without_a_display_ends_with_exit_code_1(self):
         # Wine then has no window system to make the main window with.
