@@ -1,6 +1,7 @@
 #pragma once
 
 #include "win32/Component.h"
+#include "window/InputMethod.h"
 #include "window/TextBoxText.h"
 
 #include <windows.h>
@@ -40,6 +41,9 @@ public:
     [[nodiscard]] HBRUSH Colours(HDC dc) const;
 
     NotifyEvent OnChange;
+
+    // The input method the box asks for while it has the focus.
+    std::u16string_view ImeName = window::TextBoxInputMethod;
 
 private:
     HWND m_handle;

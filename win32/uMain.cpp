@@ -224,6 +224,10 @@ LRESULT TfmMain::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
 void TfmMain::Command(HWND control, int code)
 {
     if (control == CheckBox1->Handle() && code == BN_CLICKED) CheckBox1Click(CheckBox1.get());
+    if (code != EN_SETFOCUS && code != EN_KILLFOCUS) return;
+    if (const TMemo* memo = MemoOf(control))
+        m_keyboardLayouts.FocusChanged(code == EN_SETFOCUS ? window::FocusChange::Gained : window::FocusChange::Lost,
+                                       memo->ImeName);
 }
 
 void TfmMain::Notified(const NMHDR& notice)

@@ -3,7 +3,7 @@
 // object on standard output:
 //
 //   WindowProbe window CLASS TITLE   the top-level window and its controls
-//   WindowProbe system               the code page, resolution and colours Windows gives programs
+//   WindowProbe system               the code page, keyboard layouts, resolution and colours Windows gives programs
 //   WindowProbe resources EXE        the executable's version record, icon and manifest
 //
 // and tells a window what Windows tells it when it is moved to a screen of
@@ -21,6 +21,7 @@
 
 #include <windows.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -234,10 +235,24 @@ std::string ColourJson(int index)
                       std::to_string(GetBValue(colour))});
 }
 
+// The keyboard layouts installed for a program, as numbers.
+std::string KeyboardLayoutsJson()
+{
+    std::vector<HKL> layouts(static_cast<std::size_t>(GetKeyboardLayoutList(0, nullptr)));
+    layouts.resize(static_cast<std::size_t>(GetKeyboardLayoutList(static_cast<int>(layouts.size()), layouts.data())));
+    std::vector<std::string> numbers;
+    for (HKL layout : layouts) numbers.push_back(std::to_string(reinterpret_cast<std::uintptr_t>(layout)));
+    return JsonArray(numbers);
+}
+
 int PrintSystem()
 {
+    CPINFO ansi{};
+    GetCPInfo(CP_ACP, &ansi);
     JsonObject json;
     json.Add("acp", static_cast<long long>(GetACP()))
+        .Add("ansiMaxCharSize", static_cast<long long>(ansi.MaxCharSize))
+        .AddJson("keyboardLayouts", KeyboardLayoutsJson())
         .Add("oemcp", static_cast<long long>(GetOEMCP()))
         .Add("dpi", static_cast<long long>(GetDpiForSystem()))
         .AddJson("windowColour", ColourJson(COLOR_WINDOW))

@@ -9,7 +9,8 @@ Windows interfaces (window_probe):
   of 6000 characters, capture while "Always On Top" is ticked and another
   program is active, the window on top and off it, the about message, the
   error box while another Win32 program holds the clipboard open, of the
-  button and of the ticked capture, and the keyboard."""
+  button and of the ticked capture, and the keyboard, where the code page is
+  double-byte with the text boxes switching keyboard layouts."""
 
 import os
 import subprocess
@@ -207,6 +208,7 @@ class SessionTest(unittest.TestCase):
     def test_a_session(self):
         for locale, dpi in (("en_US.UTF-8", 96), ("zh_CN.UTF-8", 192)):
             with self.subTest(locale=locale, dpi=dpi):
+                self.locale = locale
                 self.desktop.copy(b"41 42")
                 self.program = Lorvane(self.wine, locale=locale, dpi=dpi)
                 try:
@@ -353,6 +355,13 @@ class SessionTest(unittest.TestCase):
         activate(self.desktop, self.program.x_windows()[0], lambda: self.program.message_box(TITLE))
 
     def check_keyboard_and_colours(self):
+        # Where the code page is double-byte, an input method's keyboard
+        # layout is installed and each text box switches layouts as it gains
+        # and loses the focus: the focus goes where it is moved all the same.
+        system = self.wine.probe("system", locale=self.locale)
+        double_byte = self.locale == "zh_CN.UTF-8"
+        self.assertEqual(system["ansiMaxCharSize"] == 2, double_byte)
+        self.assertEqual(any(layout >> 28 == 0xE for layout in system["keyboardLayouts"]), double_byte)
         self.program.activate()
         window = self.program.x_windows()[0]
         controls = self.program.controls()
@@ -376,9 +385,8 @@ class SessionTest(unittest.TestCase):
         for name in ("Memo2", "Memo3"):
             end = len(controls[name]["text"])
             self.assertEqual(controls[name]["selection"], [end, end], name)
-        colours = self.wine.probe("system")
-        self.assertEqual(self.pixel(controls["Memo2"]), tuple(colours["infoColour"]))
-        self.assertEqual(self.pixel(controls["Memo1"]), tuple(colours["windowColour"]))
+        self.assertEqual(self.pixel(controls["Memo2"]), tuple(system["infoColour"]))
+        self.assertEqual(self.pixel(controls["Memo1"]), tuple(system["windowColour"]))
 
     def pixel(self, control):
         """The colour near the bottom left corner of a text box, where no text is."""
