@@ -158,8 +158,8 @@ void Application::ReportStartupFailure(const std::exception_ptr& error)
 // main window's handling of the notice, which destroying it has ended.
 void Application::EndSession()
 {
-    m_main.reset();
     m_mainWindow = nullptr;
+    m_main.reset();
     std::exit(0);
 }
 
@@ -179,8 +179,8 @@ int Application::Run(int showCommand, const std::function<std::unique_ptr<TfmMai
         TranslateMessage(&message);
         DispatchMessageW(&message);
     }
-    m_main.reset();
     m_mainWindow = nullptr;
+    m_main.reset();
     return 0;
 }
 

@@ -17,7 +17,7 @@ import subprocess
 import time
 import unittest
 
-from wine import (CODE_PAGES, EXE, MAIN_WINDOW_CLASS, MAIN_WINDOW_TITLE, RESOLUTIONS, WINDOW_PROBE, WINE, Lorvane,
+from wine import (CODE_PAGES, EXE, MAIN_WINDOW_CLASS, MAIN_WINDOW_TITLE, RESOLUTIONS, WINDOW_PROBE, WINE, Lorvane, Wine,
                   activate, client_bounds, named_controls, session)
 
 # In each locale a dump of UTF-8 text, whose bytes read as other text in the
@@ -172,23 +172,28 @@ class LayoutTest(unittest.TestCase):
 
     def test_the_end_of_the_session_ends_the_program(self):
         # Told as Windows tells it, the program ends of itself from within
-        # the notice; Wine's own end of the session (which would end a
-        # program still running after the notice) ends it with exit code 0.
+        # the notice.
         def told():
             ended = self.wine.probe("end-session", MAIN_WINDOW_CLASS, MAIN_WINDOW_TITLE)
             self.assertEqual(ended, {"mayEnd": True, "ended": True, "exitCode": 0})
 
-        def wine_session_ended():
-            self.wine.run("wineboot", "--end-session", "--shutdown")
+        self.check_ended_with_exit_code_0(self.wine, told)
+        # Wine's own end of the session, which would also end a program still
+        # running after the notice, in a prefix of its own: it ends every
+        # program of its prefix, Wine's services too.
+        own = Wine(self.wine.desktop)
+        try:
+            self.check_ended_with_exit_code_0(own, lambda: own.run("wineboot", "--end-session", "--shutdown"))
+        finally:
+            own.close()
 
-        for route in (told, wine_session_ended):
-            with self.subTest(route=route.__name__):
-                program = Lorvane(self.wine)
-                try:
-                    route()
-                    self.assertEqual(program.process.wait(timeout=30), 0)
-                finally:
-                    program.kill()
+    def check_ended_with_exit_code_0(self, wine, end_session):
+        program = Lorvane(wine)
+        try:
+            end_session()
+            self.assertEqual(program.process.wait(timeout=30), 0)
+        finally:
+            program.kill()
 
     def test_a_start_without_a_display_ends_with_exit_code_1(self):
         # Wine then has no window system to make the main window with.
