@@ -7,7 +7,10 @@
 #include "window/ErrorText.h"
 
 #include <cassert>
+#include <cstdlib>
+#include <optional>
 #include <string_view>
+#include <vector>
 
 namespace lorvane::win32 {
 namespace {
@@ -48,6 +51,37 @@ int StartingShowCommand(int requested)
         return SW_SHOWNORMAL;
     }
 }
+
+// The thread's visible top-level windows in the topmost band stand in the
+// normal band while this lives, and go back to the topmost band, not
+// activated, when it ends.
+class TopmostWindowsSetAside {
+public:
+    TopmostWindowsSetAside()
+    {
+        EnumThreadWindows(GetCurrentThreadId(), CollectTopmost, reinterpret_cast<LPARAM>(&m_windows));
+        for (HWND window : m_windows) SetWindowPos(window, HWND_NOTOPMOST, 0, 0, 0, 0, Unmoved);
+    }
+    TopmostWindowsSetAside(const TopmostWindowsSetAside&) = delete;
+    TopmostWindowsSetAside& operator=(const TopmostWindowsSetAside&) = delete;
+    ~TopmostWindowsSetAside()
+    {
+        for (HWND window : m_windows)
+            if (IsWindow(window)) SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, Unmoved);
+    }
+
+private:
+    static constexpr UINT Unmoved = SWP_NOACTIVATE | SWP_NOMOVE | SWP_NOSIZE;
+
+    static BOOL CALLBACK CollectTopmost(HWND window, LPARAM windows)
+    {
+        if (IsWindowVisible(window) && (GetWindowLongPtrW(window, GWL_EXSTYLE) & WS_EX_TOPMOST))
+            reinterpret_cast<std::vector<HWND>*>(windows)->push_back(window);
+        return TRUE;
+    }
+
+    std::vector<HWND> m_windows;
+};
 
 }  // namespace
 
@@ -98,8 +132,17 @@ void Application::ReportError(const std::exception_ptr& error)
     // A box that opens while another program is active takes the next
     // activation as its own.
     const int box = m_paste.ErrorBoxOpening(m_active);
-    MessageBoxW(owner, text.c_str(), m_title.c_str(), MB_ICONSTOP | MB_OK);
+    ShowMessageBox(owner, text, MB_ICONSTOP | MB_OK);
     m_paste.ErrorBoxClosed(box);
+}
+
+// A box that opens while another program is active leaves the main window
+// in the band, above that program's windows.
+void Application::ShowMessageBox(HWND owner, const std::wstring& text, UINT style)
+{
+    std::optional<TopmostWindowsSetAside> setAside;
+    if (m_active) setAside.emplace();
+    MessageBoxW(owner, text.c_str(), m_title.c_str(), style);
 }
 
 void Application::ReportStartupFailure(const std::exception_ptr& error)
@@ -111,24 +154,33 @@ void Application::ReportStartupFailure(const std::exception_ptr& error)
                 MB_ICONSTOP | MB_OK | MB_TASKMODAL);
 }
 
+// Ends the process without going back through the loop, or through the
+// main window's handling of the notice, which destroying it has ended.
+void Application::EndSession()
+{
+    m_mainWindow = nullptr;
+    m_main.reset();
+    std::exit(0);
+}
+
 int Application::Run(int showCommand, const std::function<std::unique_ptr<TfmMain>()>& createMainWindow)
 {
-    std::unique_ptr<TfmMain> mainWindow;
     try {
-        mainWindow = createMainWindow();
+        m_main = createMainWindow();
     } catch (...) {
         ReportStartupFailure(std::current_exception());
         return StartupFailureExitCode;
     }
-    m_mainWindow = mainWindow->Handle();
+    m_mainWindow = m_main->Handle();
     ShowWindow(m_mainWindow, StartingShowCommand(showCommand));
     MSG message;
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-        if (mainWindow->IsDialogKey(message)) continue;
+        if (m_main->IsDialogKey(message)) continue;
         TranslateMessage(&message);
         DispatchMessageW(&message);
     }
     m_mainWindow = nullptr;
+    m_main.reset();
     return 0;
 }
 

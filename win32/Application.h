@@ -44,6 +44,17 @@ public:
     // Shows the error box for `error` and returns when the user has closed it.
     void ReportError(const std::exception_ptr& error);
 
+    // Shows a modal message box owned by `owner`, captioned with the title,
+    // and returns when the user has closed it. While the application is
+    // active, its windows in the topmost band leave the band while the box
+    // is open, so that the box shows in front of them.
+    void ShowMessageBox(HWND owner, const std::wstring& text, UINT style);
+
+    // Windows is ending the session: the exit steps run at once, from
+    // within its notice. The main window and its components are destroyed
+    // and the process ends with exit code 0.
+    [[noreturn]] void EndSession();
+
     // Builds the main window with `createMainWindow`, shows it as
     // `showCommand` asks, runs the message loop and gives the process exit
     // code: 0 after a normal end, 1 when the window could not be built.
@@ -53,6 +64,7 @@ private:
     void ReportStartupFailure(const std::exception_ptr& error);
 
     std::wstring m_title;
+    std::unique_ptr<TfmMain> m_main;
     HWND m_mainWindow = nullptr;
     bool m_active = false;
     window::PasteDecisions m_paste;

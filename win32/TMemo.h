@@ -2,6 +2,7 @@
 
 #include "win32/Component.h"
 #include "window/ControlLayout.h"
+#include "window/InputMethod.h"
 #include "window/TextBoxText.h"
 
 #include <windows.h>
@@ -42,6 +43,9 @@ public:
     [[nodiscard]] HBRUSH Colours(HDC dc) const;
 
     NotifyEvent OnChange;
+
+    // The input method the box asks for while it has the focus.
+    std::u16string_view ImeName = window::TextBoxInputMethod;
 
 private:
     HWND m_handle;

@@ -171,7 +171,7 @@ void TfmMain::ClipboardViewer1ClipboardChanged(Component*)
 
 void TfmMain::SpeedButton2Click(Component*)
 {
-    MessageBoxW(Handle(), WideFromUtf8(window::AboutText()).c_str(), Application::Instance().Title().c_str(), MB_OK);
+    Application::Instance().ShowMessageBox(Handle(), WideFromUtf8(window::AboutText()), MB_OK);
 }
 
 LRESULT TfmMain::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
@@ -208,6 +208,12 @@ LRESULT TfmMain::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         if (const TMemo* memo = MemoOf(reinterpret_cast<HWND>(lParam)))
             return reinterpret_cast<LRESULT>(memo->Colours(reinterpret_cast<HDC>(wParam)));
         break;
+    // Asked whether the session may end, the window answers yes.
+    case WM_QUERYENDSESSION:
+        return TRUE;
+    case WM_ENDSESSION:
+        if (wParam) Application::Instance().EndSession();
+        return 0;
     case WM_DESTROY:
         PostQuitMessage(0);
         return 0;
@@ -220,6 +226,10 @@ LRESULT TfmMain::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
 void TfmMain::Command(HWND control, int code)
 {
     if (control == CheckBox1->Handle() && code == BN_CLICKED) CheckBox1Click(CheckBox1.get());
+    if (code != EN_SETFOCUS && code != EN_KILLFOCUS) return;
+    if (const TMemo* memo = MemoOf(control))
+        m_keyboardLayouts.FocusChanged(code == EN_SETFOCUS ? window::FocusChange::Gained : window::FocusChange::Lost,
+                                       memo->ImeName);
 }
 
 void TfmMain::Notified(const NMHDR& notice)

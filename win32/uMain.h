@@ -2,6 +2,7 @@
 
 #include "win32/Component.h"
 #include "win32/Font.h"
+#include "win32/KeyboardLayouts.h"
 #include "win32/Window.h"
 #include "window/Layout.h"
 
@@ -81,6 +82,7 @@ private:
     Reference m_reference{this};
     const NarrowCodePage& m_codePage;
     Font m_font;
+    KeyboardLayouts m_keyboardLayouts;
     window::Scale m_scale;
     HWND m_focus = nullptr;
 };

@@ -3,7 +3,7 @@
 // object on standard output:
 //
 //   WindowProbe window CLASS TITLE   the top-level window and its controls
-//   WindowProbe system               the code page, resolution and colours Windows gives programs
+//   WindowProbe system               the code page, keyboard layouts, resolution and colours Windows gives programs
 //   WindowProbe resources EXE        the executable's version record, icon and manifest
 //
 // and tells a window what Windows tells it when it is moved to a screen of
@@ -11,11 +11,17 @@
 //
 //   WindowProbe dpi-changed CLASS TITLE DPI
 //
+// or that the session ends, printing the window's answer and how its
+// process ended:
+//
+//   WindowProbe end-session CLASS TITLE
+//
 // Exit code 0 when it printed, 1 when the window or the file is not there,
 // 2 on a wrong command line.
 
 #include <windows.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -229,10 +235,24 @@ std::string ColourJson(int index)
                       std::to_string(GetBValue(colour))});
 }
 
+// The keyboard layouts installed for a program, as numbers.
+std::string KeyboardLayoutsJson()
+{
+    std::vector<HKL> layouts(static_cast<std::size_t>(GetKeyboardLayoutList(0, nullptr)));
+    layouts.resize(static_cast<std::size_t>(GetKeyboardLayoutList(static_cast<int>(layouts.size()), layouts.data())));
+    std::vector<std::string> numbers;
+    for (HKL layout : layouts) numbers.push_back(std::to_string(reinterpret_cast<std::uintptr_t>(layout)));
+    return JsonArray(numbers);
+}
+
 int PrintSystem()
 {
+    CPINFO ansi{};
+    GetCPInfo(CP_ACP, &ansi);
     JsonObject json;
     json.Add("acp", static_cast<long long>(GetACP()))
+        .Add("ansiMaxCharSize", static_cast<long long>(ansi.MaxCharSize))
+        .AddJson("keyboardLayouts", KeyboardLayoutsJson())
         .Add("oemcp", static_cast<long long>(GetOEMCP()))
         .Add("dpi", static_cast<long long>(GetDpiForSystem()))
         .AddJson("windowColour", ColourJson(COLOR_WINDOW))
@@ -366,6 +386,31 @@ int PrintResources(const wchar_t* path)
     return 0;
 }
 
+// Tells the window that the session ends, as Windows does at shut-down or
+// log-off: asks whether it may end, and announces the end when it may.
+// Prints the answer and whether the window's process then ended of itself,
+// with its exit code.
+int TellSessionEnds(const wchar_t* className, const wchar_t* title)
+{
+    HWND window = FindWindowW(className, title);
+    if (!window) return 1;
+    DWORD processId = 0;
+    GetWindowThreadProcessId(window, &processId);
+    HANDLE process = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId);
+    if (!process) return 1;
+    DWORD_PTR answer = 0;
+    SendMessageTimeoutW(window, WM_QUERYENDSESSION, 0, 0, SMTO_ABORTIFHUNG, 5000, &answer);
+    if (answer) SendMessageTimeoutW(window, WM_ENDSESSION, TRUE, 0, SMTO_ABORTIFHUNG, 5000, nullptr);
+    const bool ended = WaitForSingleObject(process, 5000) == WAIT_OBJECT_0;
+    DWORD exitCode = 0;
+    GetExitCodeProcess(process, &exitCode);
+    CloseHandle(process);
+    JsonObject json;
+    json.Add("mayEnd", answer != 0).Add("ended", ended).Add("exitCode", static_cast<long long>(exitCode));
+    std::puts(json.Text().c_str());
+    return 0;
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv)
@@ -377,7 +422,9 @@ int wmain(int argc, wchar_t** argv)
     if (command == L"system" && argc == 2) return PrintSystem();
     if (command == L"resources" && argc == 3) return PrintResources(argv[2]);
     if (command == L"dpi-changed" && argc == 5) return TellDpiChanged(argv[2], argv[3], argv[4]);
-    std::fputs("usage: WindowProbe window CLASS TITLE | system | resources EXE | dpi-changed CLASS TITLE DPI\n",
+    if (command == L"end-session" && argc == 4) return TellSessionEnds(argv[2], argv[3]);
+    std::fputs("usage: WindowProbe window CLASS TITLE | system | resources EXE | dpi-changed CLASS TITLE DPI"
+               " | end-session CLASS TITLE\n",
                stderr);
     return 2;
 }

@@ -3,20 +3,22 @@ Windows interfaces (window_probe):
 - in each locale at each resolution: the start-up paste in the locale's
   code page, the stored layout scaled, the states the window starts in, and
   closing with exit code 0;
+- the end of the Windows session, which ends the program with exit code 0;
 - a start without a display to show the window on, which ends with exit code 1;
 - a session of use: the button, activation from another program, the limit
   of 6000 characters, capture while "Always On Top" is ticked and another
   program is active, the window on top and off it, the about message, the
-  error box while another Win32 program holds the clipboard open, and the
-  keyboard."""
+  error box while another Win32 program holds the clipboard open, of the
+  button and of the ticked capture, and the keyboard, where the code page is
+  double-byte with the text boxes switching keyboard layouts."""
 
 import os
 import subprocess
 import time
 import unittest
 
-from wine import (CODE_PAGES, EXE, RESOLUTIONS, WINDOW_PROBE, WINE, Lorvane, activate, client_bounds, named_controls,
-                  session)
+from wine import (CODE_PAGES, EXE, MAIN_WINDOW_CLASS, MAIN_WINDOW_TITLE, RESOLUTIONS, WINDOW_PROBE, WINE, Lorvane, Wine,
+                  activate, client_bounds, named_controls, session)
 
 # In each locale a dump of UTF-8 text, whose bytes read as other text in the
 # locale's ANSI code page: the dump, then "Raw" and "UTF8 Decode" as shown.
@@ -168,6 +170,31 @@ class LayoutTest(unittest.TestCase):
         finally:
             program.kill()
 
+    def test_the_end_of_the_session_ends_the_program(self):
+        # Told as Windows tells it, the program ends of itself from within
+        # the notice.
+        def told():
+            ended = self.wine.probe("end-session", MAIN_WINDOW_CLASS, MAIN_WINDOW_TITLE)
+            self.assertEqual(ended, {"mayEnd": True, "ended": True, "exitCode": 0})
+
+        self.check_ended_with_exit_code_0(self.wine, told)
+        # Wine's own end of the session, which would also end a program still
+        # running after the notice, in a prefix of its own: it ends every
+        # program of its prefix, Wine's services too.
+        own = Wine(self.wine.desktop)
+        try:
+            self.check_ended_with_exit_code_0(own, lambda: own.run("wineboot", "--end-session", "--shutdown"))
+        finally:
+            own.close()
+
+    def check_ended_with_exit_code_0(self, wine, end_session):
+        program = Lorvane(wine)
+        try:
+            end_session()
+            self.assertEqual(program.process.wait(timeout=30), 0)
+        finally:
+            program.kill()
+
     def test_a_start_without_a_display_ends_with_exit_code_1(self):
         # Wine then has no window system to make the main window with.
         env = self.wine.program_env("en_US.UTF-8")
@@ -186,6 +213,7 @@ class SessionTest(unittest.TestCase):
     def test_a_session(self):
         for locale, dpi in (("en_US.UTF-8", 96), ("zh_CN.UTF-8", 192)):
             with self.subTest(locale=locale, dpi=dpi):
+                self.locale = locale
                 self.desktop.copy(b"41 42")
                 self.program = Lorvane(self.wine, locale=locale, dpi=dpi)
                 try:
@@ -194,6 +222,7 @@ class SessionTest(unittest.TestCase):
                     self.check_activation_from_another_program()
                     self.check_the_limit_of_6000_characters()
                     self.check_ticked_capture_on_top_and_about()
+                    self.check_errors_while_ticked()
                     self.check_error_box_while_the_clipboard_is_held_open()
                     self.check_keyboard_and_colours()
                     self.assertEqual(self.program.close(), 0)
@@ -270,9 +299,11 @@ class SessionTest(unittest.TestCase):
         about = self.program.shown_message_box(TITLE, "the about message")
         self.assertIn(ABOUT_TEXT, [c["text"] for c in about["controls"]])
         self.assertFalse(shows_an_icon(about), "no icon")
-        self.assertFalse(self.program.read()["enabled"], "the main window takes no input")
+        window = self.program.read()
+        self.assertFalse(window["enabled"], "the main window takes no input")
+        self.assertFalse(window["topmost"], "the main window out of the topmost band, behind the box")
         self.program.close_message_box(about)
-        self.assertTrue(self.program.read()["topmost"])
+        self.desktop.wait_for(lambda: self.program.read()["topmost"], "the window back on top")
 
         self.program.click("CheckBox1")
         self.desktop.wait_for(lambda: not self.program.read()["topmost"], "the window off the top")
@@ -291,6 +322,37 @@ class SessionTest(unittest.TestCase):
                 self.assertTrue(self.program.read()["enabled"])
                 self.assertEqual({name: self.program.text(name) for name in shown}, shown, "the views are kept")
 
+    def check_errors_while_ticked(self):
+        """The error box of the button while the program is active takes the
+        window out of the topmost band while it is open; that of a change
+        captured while another program is active leaves it there. Later
+        changes are captured still."""
+        shown = {name: self.program.text(name) for name in ("Memo1", "Memo2", "Memo3")}
+        # Put on the clipboard while unticked, which takes nothing.
+        with self.wine.clipboard_held_open("4B 4C") as change:
+            self.program.activate()
+            self.program.click("CheckBox1")
+            self.desktop.wait_for(lambda: self.program.read()["topmost"], "the window on top")
+            for route, active in ((lambda: self.program.click("SpeedButton1"), True),
+                                  (lambda: self.change_while_another_program_is_active(change), False)):
+                with self.subTest(active=active):
+                    route()
+                    box = self.program.shown_message_box(TITLE, "the error box")
+                    self.assertIn("Cannot open clipboard.", [c["text"] for c in box["controls"]])
+                    self.assertTrue(shows_an_icon(box), "the stop icon")
+                    self.assertEqual(self.program.read()["topmost"], not active)
+                    self.program.close_message_box(box)
+                    self.desktop.wait_for(lambda: self.program.read()["topmost"], "the window on top again")
+                    self.assertEqual({name: self.program.text(name) for name in shown}, shown, "the views are kept")
+        self.desktop.copy(b"4D 4E")
+        self.program.wait_for_text("Memo1", "4D 4E", "the capture of a later change")
+        self.program.click("CheckBox1")
+        self.desktop.wait_for(lambda: not self.program.read()["topmost"], "the window off the top")
+
+    def change_while_another_program_is_active(self, change):
+        activate(self.desktop, self.other_window)
+        change()
+
     def switch_to_the_program(self):
         activate(self.desktop, self.other_window)
         time.sleep(0.3)
@@ -298,6 +360,13 @@ class SessionTest(unittest.TestCase):
         activate(self.desktop, self.program.x_windows()[0], lambda: self.program.message_box(TITLE))
 
     def check_keyboard_and_colours(self):
+        # Where the code page is double-byte, an input method's keyboard
+        # layout is installed and each text box switches layouts as it gains
+        # and loses the focus: the focus goes where it is moved all the same.
+        system = self.wine.probe("system", locale=self.locale)
+        double_byte = self.locale == "zh_CN.UTF-8"
+        self.assertEqual(system["ansiMaxCharSize"] == 2, double_byte)
+        self.assertEqual(any(layout >> 28 == 0xE for layout in system["keyboardLayouts"]), double_byte)
         self.program.activate()
         window = self.program.x_windows()[0]
         controls = self.program.controls()
@@ -321,9 +390,8 @@ class SessionTest(unittest.TestCase):
         for name in ("Memo2", "Memo3"):
             end = len(controls[name]["text"])
             self.assertEqual(controls[name]["selection"], [end, end], name)
-        colours = self.wine.probe("system")
-        self.assertEqual(self.pixel(controls["Memo2"]), tuple(colours["infoColour"]))
-        self.assertEqual(self.pixel(controls["Memo1"]), tuple(colours["windowColour"]))
+        self.assertEqual(self.pixel(controls["Memo2"]), tuple(system["infoColour"]))
+        self.assertEqual(self.pixel(controls["Memo1"]), tuple(system["windowColour"]))
 
     def pixel(self, control):
         """The colour near the bottom left corner of a text box, where no text is."""

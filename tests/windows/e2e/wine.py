@@ -106,14 +106,25 @@ class Wine:
         return self.probe("window", MAIN_WINDOW_CLASS, MAIN_WINDOW_TITLE)
 
     @contextlib.contextmanager
-    def clipboard_held_open(self):
-        """Another Win32 program holds the clipboard open while the block runs."""
-        holder = subprocess.Popen([WINE, CLIPBOARD_HOLDER], env=self.program_env("en_US.UTF-8"),
-                                  stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+    def clipboard_held_open(self, text=None):
+        """Another Win32 program holds the clipboard open while the block
+        runs; given `text`, it puts that on the clipboard first, and the
+        block gets a function that has it change the clipboard while it
+        holds it."""
+        holder = subprocess.Popen([WINE, CLIPBOARD_HOLDER, *(("change", text) if text else ())],
+                                  env=self.program_env("en_US.UTF-8"), stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                                  stderr=subprocess.DEVNULL)
+
+        def change():
+            holder.stdin.write(b"change\n")
+            holder.stdin.flush()
+            if holder.stdout.readline().strip() != b"changed":
+                raise AssertionError("the other program did not change the clipboard")
+
         try:
             if holder.stdout.readline().strip() != b"open":
                 raise AssertionError("the other program could not open the clipboard")
-            yield
+            yield change
         finally:
             holder.stdin.close()
             holder.wait(timeout=30)
