@@ -6,9 +6,9 @@
 #include "cli/Output.h"
 #include "core/ExitCodes.h"
 #include "core/HexConversion.h"
-#include "core/HexStages.h"
 #include "core/NarrowCodePage.h"
 #include "core/NarrowText.h"
+#include "core/detail/HexStages.h"
 #include "res/Version.h"
 
 #include <cerrno>

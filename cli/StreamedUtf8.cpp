@@ -1,7 +1,7 @@
 #include "cli/StreamedUtf8.h"
 
 #include "core/NarrowCodePage.h"
-#include "core/Utf8.h"
+#include "core/detail/Utf8.h"
 
 #include <cstdint>
 

@@ -1,9 +1,9 @@
 #include "core/HexConversion.h"
 
-#include "core/HexBlocks.h"
-#include "core/HexStages.h"
 #include "core/NarrowCodePage.h"
 #include "core/NarrowText.h"
+#include "core/detail/HexBlocks.h"
+#include "core/detail/HexStages.h"
 
 namespace lorvane {
 namespace detail {

@@ -1,5 +1,5 @@
-#include "core/AnsiCodePage.h"
 #include "core/NarrowCodePage.h"
+#include "core/detail/AnsiCodePage.h"
 
 #include <gtest/gtest.h>
 

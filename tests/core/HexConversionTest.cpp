@@ -1,6 +1,6 @@
 #include "core/HexConversion.h"
-#include "core/HexStages.h"
 #include "core/NarrowCodePage.h"
+#include "core/detail/HexStages.h"
 #include "tests/core/ReferenceConversion.h"
 #include "tests/core/TestBytes.h"
 #include "tests/core/TestCodePage.h"

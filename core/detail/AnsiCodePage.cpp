@@ -1,7 +1,7 @@
-#include "core/AnsiCodePage.h"
+#include "core/detail/AnsiCodePage.h"
 
-#include "core/CodePageBackend.h"
-#include "core/IcuCodePage.h"
+#include "core/detail/CodePageBackend.h"
+#include "core/detail/IcuCodePage.h"
 
 #include <langinfo.h>
 
