@@ -8,7 +8,6 @@
 #include "core/HexConversion.h"
 #include "core/NarrowCodePage.h"
 #include "core/NarrowText.h"
-#include "core/detail/HexStages.h"
 #include "res/Version.h"
 
 #include <cerrno>
@@ -135,18 +134,6 @@ std::optional<std::string> ReadInput()
     return input;
 }
 
-// Every byte of the pairs at the start of the input, as the conversion
-// decodes them, zero bytes included.
-std::string LeadingPairs(std::string_view input)
-{
-    const lorvane::detail::NormalizedHexText normalized =
-        lorvane::detail::NormalizeLimitedHexText(lorvane::detail::LimitHexText(input), lorvane::detail::BestKernels());
-    std::string bytes(normalized.View().size() / 2, '\0');
-    bytes.resize(lorvane::detail::DecodeHexPairsInto(normalized.View(), reinterpret_cast<std::uint8_t*>(bytes.data()),
-                                                     lorvane::detail::BestKernels()));
-    return bytes;
-}
-
 // The conversion of at most MaxInputChars characters of standard input.
 // `codePage` is the UTF-8 rendering's; the others write bytes as they are.
 Outcome ConvertText(Rendering rendering, const NarrowCodePage* codePage)
@@ -154,7 +141,7 @@ Outcome ConvertText(Rendering rendering, const NarrowCodePage* codePage)
     const std::optional<std::string> input = ReadInput();
     if (!input) return Outcome::InputFailed;
     // A first byte of zero is a byte decoded, with an empty rendering.
-    std::string bytes = LeadingPairs(*input);
+    std::string bytes = lorvane::DecodeHexText(*input);
     if (bytes.empty()) return Outcome::NoBytes;
     std::string output;
     switch (rendering) {

@@ -10,6 +10,8 @@
 namespace lorvane {
 namespace {
 
+using detail::NarrowCodePageNameFor;
+
 struct LocaleCase {
     const char* locale;    // as the C library names it
     const char* codeset;   // as nl_langinfo(CODESET) reports it
