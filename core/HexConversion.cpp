@@ -56,8 +56,8 @@ HexConversion ConvertHexText(std::string_view input, const NarrowCodePage& codeP
 std::string DecodeHexText(std::string_view input)
 {
     detail::DecodeBuffer buffer;
-    const std::size_t decoded =
-        detail::DecodeLimitedText(detail::LimitHexText(input), buffer.data(), detail::BestKernels());
+    const std::size_t decoded = detail::DecodeLimitedText(detail::LimitHexText(input), buffer.data(),
+                                                          detail::BestKernels());
     return {reinterpret_cast<const char*>(buffer.data()), decoded};
 }
 
