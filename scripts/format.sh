@@ -3,7 +3,9 @@
 # and new files not yet added to git as a whole. BASE is by default the
 # commit where this branch left main (on main itself, HEAD: the changes not
 # yet committed). The code that came before .clang-format was laid out by
-# hand, tables included, and is not reformatted.
+# hand, tables included, and is not reformatted. A change lays out the
+# whole statement it touches: a table of test cases laid out by hand keeps
+# its layout between "// clang-format off" and "// clang-format on".
 #
 #   scripts/format.sh [--check] [BASE]
 #
