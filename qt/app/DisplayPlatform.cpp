@@ -122,7 +122,8 @@ std::string Unreached(std::string_view entry, const char* xDisplay)
     return socket.empty() ? plugin + " with no XDG_RUNTIME_DIR set" : plugin + " on '" + socket + "'";
 }
 
-// "xcb on display ':255', wayland on '/run/user/1000/wayland-0'".
+// The platforms tried, as the message lists them: "xcb on display ':255',
+// wayland on '/run/user/1000/wayland-0'".
 std::string UnreachedPlatforms(std::string_view platforms, const char* xDisplay)
 {
     std::string listed;
