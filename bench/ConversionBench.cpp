@@ -6,8 +6,8 @@
 
 #include "bench/MixedDump.h"
 #include "core/HexConversion.h"
-#include "core/HexStages.h"
 #include "core/NarrowCodePage.h"
+#include "core/detail/HexStages.h"
 
 #include <benchmark/benchmark.h>
 

@@ -6,9 +6,9 @@
 #include "cli/Output.h"
 #include "core/ExitCodes.h"
 #include "core/HexConversion.h"
-#include "core/HexStages.h"
 #include "core/NarrowCodePage.h"
 #include "core/NarrowText.h"
+#include "core/UsageErrors.h"
 #include "res/Version.h"
 
 #include <cerrno>
@@ -54,7 +54,7 @@ constexpr std::string_view Usage =
     "  --raw             the decoded bytes up to the first zero byte (the default)\n"
     "  --utf8            those bytes read as UTF-8, in the narrow code page\n"
     "  --bytes           every decoded byte as it is, zero bytes included\n"
-    "  --code-page NAME  the narrow code page (windows-1252, windows-936, UTF-8, ...);\n"
+    "  --code-page NAME  the narrow code page (windows-1252, windows-936, ...);\n"
     "                    by default the locale's codeset, which the terminal or\n"
     "                    the next program of a pipe expects (lorvane's window\n"
     "                    uses the locale's ANSI code page instead)\n"
@@ -101,15 +101,15 @@ ParseResult ParseArguments(int argc, char** argv)
             options.version = true;
         } else if (arg == "--code-page") {
             if (i + 1 == argc) {
-                result.error = "option '--code-page' needs a value";
+                result.error = lorvane::MissingValueText(arg);
                 return result;
             }
             options.codePage = argv[++i];
         } else if (arg.starts_with(codePageEq)) {
             options.codePage = std::string(arg.substr(codePageEq.size()));
         } else {
-            result.error = (arg.starts_with("-") ? "unknown option '" : "unexpected argument '") +
-                           std::string(arg) + "'";
+            result.error = arg.starts_with("-") ? lorvane::UnknownOptionText(arg)
+                                                : lorvane::UnexpectedArgumentText(arg);
             return result;
         }
     }
@@ -135,18 +135,6 @@ std::optional<std::string> ReadInput()
     return input;
 }
 
-// Every byte of the pairs at the start of the input, as the conversion
-// decodes them, zero bytes included.
-std::string LeadingPairs(std::string_view input)
-{
-    const lorvane::detail::NormalizedHexText normalized =
-        lorvane::detail::NormalizeLimitedHexText(lorvane::detail::LimitHexText(input), lorvane::detail::BestKernels());
-    std::string bytes(normalized.View().size() / 2, '\0');
-    bytes.resize(lorvane::detail::DecodeHexPairsInto(normalized.View(), reinterpret_cast<std::uint8_t*>(bytes.data()),
-                                                     lorvane::detail::BestKernels()));
-    return bytes;
-}
-
 // The conversion of at most MaxInputChars characters of standard input.
 // `codePage` is the UTF-8 rendering's; the others write bytes as they are.
 Outcome ConvertText(Rendering rendering, const NarrowCodePage* codePage)
@@ -154,7 +142,7 @@ Outcome ConvertText(Rendering rendering, const NarrowCodePage* codePage)
     const std::optional<std::string> input = ReadInput();
     if (!input) return Outcome::InputFailed;
     // A first byte of zero is a byte decoded, with an empty rendering.
-    std::string bytes = LeadingPairs(*input);
+    std::string bytes = lorvane::DecodeHexText(*input);
     if (bytes.empty()) return Outcome::NoBytes;
     std::string output;
     switch (rendering) {
@@ -197,7 +185,7 @@ int Convert(const Options& options)
     std::optional<NarrowCodePage> codePage;
     if (options.codePage) {
         codePage = NarrowCodePage::Open(*options.codePage);
-        if (!codePage) return Fail("unknown code page '" + *options.codePage + "'");
+        if (!codePage) return Fail(lorvane::UnknownCodePageText(*options.codePage));
     } else if (options.rendering == Rendering::Utf8) {
         // The codeset is all that the filter takes from the locale, and its
         // messages are English throughout: the locale's character handling

@@ -1,7 +1,7 @@
 #include "cli/StreamedUtf8.h"
 
+#include "core/LenientUtf8.h"
 #include "core/NarrowCodePage.h"
-#include "core/Utf8.h"
 
 #include <cstdint>
 
@@ -37,7 +37,7 @@ bool StreamedUtf8Rendering::Add(std::string_view bytes)
     const std::size_t carried = m_highSurrogate ? 1 : 0;
     m_units.resize(carried + forms.size());
     if (carried) m_units[0] = m_highSurrogate;
-    const auto decoded = detail::DecodeUtf8Units(forms, std::span(m_units).subspan(carried));
+    const auto decoded = ReadLenientUtf8(forms, std::span(m_units).subspan(carried));
     if (!decoded) {
         m_failed = true;
         m_output.Clear();

@@ -1,6 +1,6 @@
 #include "core/DumpReader.h"
 
-#include "core/HexStages.h"
+#include "core/detail/HexStages.h"
 
 #include <algorithm>
 #include <array>

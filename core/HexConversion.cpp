@@ -1,9 +1,9 @@
 #include "core/HexConversion.h"
 
-#include "core/HexBlocks.h"
-#include "core/HexStages.h"
 #include "core/NarrowCodePage.h"
 #include "core/NarrowText.h"
+#include "core/detail/HexBlocks.h"
+#include "core/detail/HexStages.h"
 
 namespace lorvane {
 namespace detail {
@@ -51,6 +51,14 @@ HexConversion RenderBytes(std::string_view bytes, const NarrowCodePage& codePage
 HexConversion ConvertHexText(std::string_view input, const NarrowCodePage& codePage)
 {
     return detail::ConvertHexText(input, codePage, detail::BestKernels());
+}
+
+std::string DecodeHexText(std::string_view input)
+{
+    detail::DecodeBuffer buffer;
+    const std::size_t decoded = detail::DecodeLimitedText(detail::LimitHexText(input), buffer.data(),
+                                                          detail::BestKernels());
+    return {reinterpret_cast<const char*>(buffer.data()), decoded};
 }
 
 }  // namespace lorvane

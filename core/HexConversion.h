@@ -28,4 +28,8 @@ struct HexConversion {
 // MaxInputChars; spaces removed) and renders the bytes as RenderBytes does.
 [[nodiscard]] HexConversion ConvertHexText(std::string_view input, const NarrowCodePage& codePage);
 
+// The bytes that ConvertHexText decodes from `input`, every one of them,
+// zero bytes and what follows them included.
+[[nodiscard]] std::string DecodeHexText(std::string_view input);
+
 }  // namespace lorvane

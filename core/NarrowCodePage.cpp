@@ -1,8 +1,8 @@
 #include "core/NarrowCodePage.h"
 
-#include "core/CodePageBackend.h"
-#include "core/UnitTable.h"
-#include "core/Utf8.h"
+#include "core/detail/CodePageBackend.h"
+#include "core/detail/UnitTable.h"
+#include "core/detail/Utf8.h"
 
 #include <algorithm>
 #include <array>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/Kernels.h"
+#include "core/detail/Kernels.h"
 
 #include <memory>
 #include <optional>
@@ -15,9 +15,9 @@ class UnitTable;
 }  // namespace detail
 
 // An 8-bit (single- or double-byte) code page, converting between its narrow
-// text and UTF-16 on the platform's conversion (CodePageBackend.h), with
-// shortcuts of its own that give the same bytes. Opened once and reused; one
-// object serves one thread at a time.
+// text and UTF-16 on the platform's conversion (detail/CodePageBackend.h),
+// with shortcuts of its own that give the same bytes. Opened once and reused;
+// one object serves one thread at a time.
 class NarrowCodePage {
 public:
     // Empty when the platform does not know the name.
@@ -45,9 +45,9 @@ public:
     // Bytes that do not decode become U+FFFD.
     [[nodiscard]] std::u16string ToWide(std::string_view narrow) const;
 
-    // The units of this program's lenient UTF-8 reading of `bytes` (Utf8.h),
-    // converted as FromWide converts them; the empty text when the reading
-    // fails. `kernels` are the vector instructions it may use.
+    // The units of this program's lenient UTF-8 reading of `bytes`
+    // (LenientUtf8.h), converted as FromWide converts them; the empty text
+    // when the reading fails. `kernels` are the vector instructions it may use.
     [[nodiscard]] std::string FromLenientUtf8(std::string_view bytes,
                                               detail::Kernels kernels = detail::BestKernels()) const;
 

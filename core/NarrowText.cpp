@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #if defined(__x86_64__)
-#include "core/Vectors.h"
+#include "core/detail/Vectors.h"
 #endif
 
 namespace lorvane {

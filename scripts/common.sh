@@ -30,6 +30,10 @@ TEST_PACKAGES=("${DESKTOP_PACKAGES[@]}" "${WAYLAND_TEST_PACKAGES[@]}" metacity x
                clang libclang-rt-14-dev locales python3 desktop-file-utils appstream dpkg-dev file
                lintian man-db)
 
+# scripts/format.sh: clang-format, with its script that formats the lines a
+# diff touches.
+FORMAT_PACKAGES=(clang-format git)
+
 # The locales the desktop tests run Lorvane in: legacy ones, and UTF-8 ones
 # whose language has an ANSI code page.
 TEST_LOCALES=("zh_CN GBK zh_CN.gbk" "en_US ISO-8859-1 en_US.iso88591"

@@ -1,11 +1,14 @@
 #include "qt/shell/CommandLine.h"
 
 #include "core/ExitCodes.h"
+#include "core/UsageErrors.h"
 #include "res/Version.h"
 
 #include <QCommandLineParser>
 
+#include <algorithm>
 #include <cstdio>
+#include <string>
 
 namespace lorvane::qt::shell {
 
@@ -38,6 +41,8 @@ void Print(std::FILE* stream, const QString& text)
     std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stream);
 }
 
+QString Text(const std::string& text) { return QString::fromStdString(text); }
+
 StartRequest Fail(const QString& message)
 {
     Print(stderr, QStringLiteral("%1: %2\n").arg(QLatin1String(ProgramName), message));
@@ -51,12 +56,18 @@ public:
     {
         // Qt's options are words after a single dash: -platform, -display.
         parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-        parser.setApplicationDescription(QStringLiteral(
-            "Decodes the hex dump on the clipboard and shows its bytes as text in a narrow code page\n"
-            "(tab \"Raw\") and read as UTF-8 (tab \"UTF8 Decode\"). Qt's own options (-platform,\n"
-            "-display, ...) are taken as well."));
+        parser.setApplicationDescription(
+            QStringLiteral("Decodes the hex dump on the clipboard and shows its bytes as text in a narrow\n"
+                           "code page (tab \"Raw\") and read as UTF-8 (tab \"UTF8 Decode\"). Qt's own options\n"
+                           "(-platform, -display, ...) are taken as well."));
         parser.addOptions({help, version, codePage, dump});
         AcceptQtOptions(parser);
+    }
+
+    [[nodiscard]] bool TakesValue(const QString& name) const
+    {
+        return codePage.names().contains(name) ||
+               std::ranges::any_of(QtOptionsWithValue, [&](const char* qt) { return name == QLatin1String(qt); });
     }
 
     QCommandLineParser parser;
@@ -75,16 +86,44 @@ public:
                        "headers and ASCII columns are not read. Takes texts shorter than 65536 characters.")};
 };
 
+// The option that `argument` names: without its dashes and a value after "=".
+QString OptionName(const QString& argument)
+{
+    return argument.mid(argument.startsWith(u"--") ? 2 : 1).section(u'=', 0, 0);
+}
+
+// The first option of `arguments` that the parser refused, in the wording
+// of both programs (core/UsageErrors.h) and as the user typed it: one it
+// does not know, one given a value that it takes none, or one that takes a
+// value and has none.
+QString RefusedOption(const Options& options, const QStringList& arguments)
+{
+    const QStringList unknown = options.parser.unknownOptionNames();
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString& argument = arguments[i];
+        if (argument == u"--") break;
+        if (!argument.startsWith(u'-') || argument == u"-") continue;
+        const QString name = OptionName(argument);
+        const bool valueGiven = argument.contains(u'=');
+        if (unknown.contains(name) || (valueGiven && !options.TakesValue(name)))
+            return Text(UnknownOptionText(argument.toStdString()));
+        if (!valueGiven && options.TakesValue(name) && ++i == arguments.size())
+            return Text(MissingValueText(argument.toStdString()));
+    }
+    return options.parser.errorText();
+}
+
 }  // namespace
 
 CommandLine ParseCommandLine(const QStringList& arguments)
 {
     Options options;
     QCommandLineParser& parser = options.parser;
-    if (!parser.parse(arguments)) return {CommandLine::Request::UsageError, std::nullopt, parser.errorText()};
+    if (!parser.parse(arguments))
+        return {CommandLine::Request::UsageError, std::nullopt, RefusedOption(options, arguments)};
     if (!parser.positionalArguments().isEmpty())
         return {CommandLine::Request::UsageError, std::nullopt,
-                QStringLiteral("Unexpected argument '%1'.").arg(parser.positionalArguments().constFirst())};
+                Text(UnexpectedArgumentText(parser.positionalArguments().constFirst().toStdString()))};
     if (parser.isSet(options.help)) return {CommandLine::Request::ShowUsage, std::nullopt, {}};
     if (parser.isSet(options.version)) return {CommandLine::Request::ShowVersion, std::nullopt, {}};
     CommandLine asked;
@@ -121,7 +160,7 @@ StartRequest ReadCommandLine(int argc, const char* const* argv)
     }
     if (!asked.codePageName) return {NarrowCodePage::AnsiOfLocale(), asked.inputMode};
     if (auto chosen = NarrowCodePage::Open(*asked.codePageName)) return {std::move(chosen), asked.inputMode};
-    return Fail(QStringLiteral("Unknown code page '%1'.").arg(QString::fromStdString(*asked.codePageName)));
+    return Fail(Text(UnknownCodePageText(*asked.codePageName)));
 }
 
 }  // namespace lorvane::qt::shell

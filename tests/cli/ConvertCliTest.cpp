@@ -9,6 +9,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -184,6 +185,7 @@ TEST(ConvertCli, UsageErrorsNameTheCulpritOnOneLine)
         const char* err;
     } cases[] = {
         {{"--bogus"}, "lorvane-convert: unknown option '--bogus'\n"},
+        {{"--dump=yes"}, "lorvane-convert: unknown option '--dump=yes'\n"},
         {{"stray"}, "lorvane-convert: unexpected argument 'stray'\n"},
         {{"--code-page"}, "lorvane-convert: option '--code-page' needs a value\n"},
         {{"--code-page", "klingon-1"}, "lorvane-convert: unknown code page 'klingon-1'\n"},
@@ -203,6 +205,8 @@ TEST(ConvertCli, HelpAndVersion)
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_TRUE(help.out.starts_with("Usage: lorvane-convert [--dump] [--code-page NAME] [--raw | --utf8 | --bytes]\n"))
         << help.out;
+    std::istringstream lines(help.out);
+    for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 80u) << "wider than a terminal: " << line;
 
     const Outcome version = RunConvert({"--version"}, "");
     EXPECT_EQ(version.exitCode, 0);

@@ -1,5 +1,5 @@
-#include "core/AnsiCodePage.h"
 #include "core/NarrowCodePage.h"
+#include "core/detail/AnsiCodePage.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +9,8 @@
 
 namespace lorvane {
 namespace {
+
+using detail::NarrowCodePageNameFor;
 
 struct LocaleCase {
     const char* locale;    // as the C library names it

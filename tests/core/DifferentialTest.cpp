@@ -1,13 +1,13 @@
 // ConvertHexText's fused passes, block kernels and unit tables against the
 // reference conversion, with every set of kernels the processor has.
 
-#include "core/CodePageBackend.h"
 #include "core/HexConversion.h"
-#include "core/HexStages.h"
 #include "core/NarrowCodePage.h"
 #include "core/NarrowText.h"
-#include "core/UnitTable.h"
-#include "core/Utf8.h"
+#include "core/detail/CodePageBackend.h"
+#include "core/detail/HexStages.h"
+#include "core/detail/UnitTable.h"
+#include "core/detail/Utf8.h"
 #include "tests/core/RandomDumps.h"
 #include "tests/core/ReferenceConversion.h"
 #include "tests/core/TestBytes.h"

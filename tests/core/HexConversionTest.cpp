@@ -1,6 +1,6 @@
 #include "core/HexConversion.h"
-#include "core/HexStages.h"
 #include "core/NarrowCodePage.h"
+#include "core/detail/HexStages.h"
 #include "tests/core/ReferenceConversion.h"
 #include "tests/core/TestBytes.h"
 #include "tests/core/TestCodePage.h"
@@ -50,6 +50,7 @@ TEST_P(DecodeTable, DecodesTheLeadingRunOfWholePairs)
     const DecodeCase& row = GetParam();
     const std::string expected = Bytes(row.decoded);
     EXPECT_EQ(Hex(DecodedPrefix(row.input, expected.size())), Hex(expected)) << "input: " << Hex(row.input);
+    EXPECT_EQ(Hex(DecodeHexText(row.input)), Hex(expected)) << "input: " << Hex(row.input);
 }
 
 INSTANTIATE_TEST_SUITE_P(Inputs, DecodeTable, testing::Values(
@@ -80,6 +81,7 @@ TEST(DecodeTableZero, ZeroCharacterEndsDecoding)
 {
     EXPECT_EQ(Hex(DecodedPrefix(std::string("41 4\0 42", 8), 1)), "41");
     EXPECT_EQ(Hex(DecodedPrefix(std::string("41\0" "42", 5), 1)), "41");
+    EXPECT_EQ(Hex(DecodeHexText(std::string("41 4\0 42", 8))), "41");
 }
 
 // Long runs go through whole blocks at a time: a bad character anywhere in

@@ -1,9 +1,9 @@
 // The filter's code pages: the shortcuts for UTF-8 and ASCII against ICU's
 // converters of the same names, from the plugin.
 
-#include "core/CodePageBackend.h"
-#include "core/IcuCodePage.h"
-#include "core/IcuOnDemand.h"
+#include "core/detail/CodePageBackend.h"
+#include "core/detail/IcuCodePage.h"
+#include "core/detail/IcuOnDemand.h"
 #include "tests/core/TestBytes.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "core/CodePageBackend.h"
-#include "core/HexStages.h"
 #include "core/NarrowCodePage.h"
-#include "core/Utf8.h"
+#include "core/detail/CodePageBackend.h"
+#include "core/detail/HexStages.h"
+#include "core/detail/Utf8.h"
 #include "tests/core/TestCodePage.h"
 
 #include <cstring>

@@ -1,6 +1,6 @@
 #include "core/HexConversion.h"
 #include "core/NarrowCodePage.h"
-#include "core/Utf8.h"
+#include "core/detail/Utf8.h"
 #include "tests/core/ReferenceConversion.h"
 #include "tests/core/TestBytes.h"
 #include "tests/core/TestCodePage.h"

@@ -56,9 +56,11 @@ class CodePageTest(DesktopTestCase):
         for args, code, out, err in (
                 (["--version"], 0, "lorvane %s\n" % VERSION, ""),
                 (["-v", "-platform", "xcb"], 0, "lorvane %s\n" % VERSION, ""),
-                (["--code-page", "klingon-1"], 2, "", "lorvane: Unknown code page 'klingon-1'.\n"),
-                (["--bogus"], 2, "", "lorvane: Unknown option 'bogus'.\n"),
-                (["stray"], 2, "", "lorvane: Unexpected argument 'stray'.\n")):
+                # Usage errors in the filter's wording.
+                (["--code-page", "klingon-1"], 2, "", "lorvane: unknown code page 'klingon-1'\n"),
+                (["--bogus"], 2, "", "lorvane: unknown option '--bogus'\n"),
+                (["--code-page"], 2, "", "lorvane: option '--code-page' needs a value\n"),
+                (["stray"], 2, "", "lorvane: unexpected argument 'stray'\n")):
             with self.subTest(args=args):
                 ended = subprocess.run([LORVANE, *args], env=env, capture_output=True, text=True, timeout=10)
                 self.assertEqual((ended.returncode, ended.stdout, ended.stderr), (code, out, err))
@@ -66,6 +68,7 @@ class CodePageTest(DesktopTestCase):
         self.assertEqual((usage.returncode, usage.stderr), (0, ""))
         self.assertTrue(usage.stdout.startswith("Usage: lorvane [options]\n"), usage.stdout)
         self.assertIn("--code-page <NAME>", usage.stdout)
+        self.assertLessEqual(max(len(line) for line in usage.stdout.splitlines()), 80, usage.stdout)
 
 
 if __name__ == "__main__":

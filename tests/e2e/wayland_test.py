@@ -189,18 +189,26 @@ class KWinTest(WaylandDesktopCases, CompositorTestCase):
 
 
 class NoDisplayTest(unittest.TestCase):
-    def test_without_a_display_to_reach_it_says_so_in_one_line_and_exits_with_one(self):
+    def test_without_a_display_to_reach_it_names_the_displays_tried_in_one_line_and_exits_with_one(self):
         with tempfile.TemporaryDirectory() as runtime_dir:
             base = {k: v for k, v in os.environ.items()
                     if not k.startswith(("WAYLAND_", "QT_QPA")) and k not in ("DISPLAY", "XAUTHORITY")}
             base["XDG_RUNTIME_DIR"] = runtime_dir
-            for args, env in (((), {}), ((), {"DISPLAY": ":4095"}), ((), {"QT_QPA_PLATFORM": "xcb"}),
-                              (("-platform", "wayland"), {"WAYLAND_DISPLAY": "no-such-socket"})):
+            wayland_0 = "wayland on '%s/wayland-0'" % runtime_dir
+            for args, env, tried in (
+                    ((), {}, "xcb with no DISPLAY set, " + wayland_0),
+                    ((), {"DISPLAY": ":4095"}, "xcb on display ':4095', " + wayland_0),
+                    (("-display", ":4094"), {"DISPLAY": ":4095"}, "xcb on display ':4094', " + wayland_0),
+                    ((), {"QT_QPA_PLATFORM": "xcb", "DISPLAY": ":255"}, "xcb on display ':255'"),
+                    (("-platform", "wayland"), {"WAYLAND_DISPLAY": "no-such-socket"},
+                     "wayland on '%s/no-such-socket'" % runtime_dir),
+                    (("-platform", "wayland"), {"XDG_RUNTIME_DIR": ""}, "wayland with no XDG_RUNTIME_DIR set")):
                 with self.subTest(args=args, env=env):
-                    result = subprocess.run([LORVANE, *args], env=dict(base, **env), capture_output=True, timeout=30)
-                    self.assertEqual(result.returncode, 1)
-                    self.assertEqual(len(result.stderr.decode().splitlines()), 1, result.stderr)
-                    self.assertIn(b"no display", result.stderr)
+                    environment = {k: v for k, v in dict(base, **env).items() if v}
+                    result = subprocess.run([LORVANE, *args], env=environment, capture_output=True, text=True,
+                                            timeout=30)
+                    self.assertEqual((result.returncode, result.stderr),
+                                     (1, "lorvane: no display to show the window on (tried %s)\n" % tried))
 
 
 if __name__ == "__main__":

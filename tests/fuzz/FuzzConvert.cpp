@@ -4,9 +4,9 @@
 // ReplayMain.cpp as an ordinary test.
 
 #include "core/HexConversion.h"
-#include "core/HexStages.h"
 #include "core/NarrowCodePage.h"
-#include "core/Utf8.h"
+#include "core/detail/HexStages.h"
+#include "core/detail/Utf8.h"
 #include "tests/core/ReferenceConversion.h"
 #include "tests/core/TestKernels.h"
 

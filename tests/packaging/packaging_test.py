@@ -78,10 +78,9 @@ class PackagingTest(unittest.TestCase):
     def control_field(self, name):
         return run("dpkg-deb", "--field", self.deb, name).stdout
 
-    def test_desktop_entry_validates(self):
+    def test_desktop_entry_validates_without_a_hint(self):
         result = run("desktop-file-validate", DESKTOP_ENTRY)
-        self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
-        self.assertNotIn("error", result.stdout.lower())
+        self.assertEqual((result.returncode, result.stdout), (0, ""), result.stderr)
 
     def test_metainfo_validates(self):
         result = run("appstreamcli", "validate", "--no-net", METAINFO)
@@ -107,7 +106,8 @@ class PackagingTest(unittest.TestCase):
                 picture = os.path.join(prefix, "share/icons/hicolor/%dx%d/apps/%s.png" % (size, size, APP_ID))
                 self.assertEqual(png_size(picture), (size, size))
             self.assertEqual(desktop_field("Icon"), APP_ID)
-            self.assertEqual(desktop_field("Categories"), "Network;Utility;")
+            # One main category, so that the menus list it once.
+            self.assertEqual(desktop_field("Categories"), "Utility;TextTools;")
             converted = convert_to_windows_1252(os.path.join(prefix, "bin/lorvane-convert"))
             self.assertEqual((converted.returncode, converted.stdout, converted.stderr), (0, b"\xe9", b""))
 

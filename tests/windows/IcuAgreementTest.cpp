@@ -8,7 +8,7 @@
 
 #include "core/HexConversion.h"
 #include "core/NarrowCodePage.h"
-#include "core/Utf8.h"
+#include "core/detail/Utf8.h"
 #include "tests/core/RandomDumps.h"
 #include "tests/core/ReferenceConversion.h"
 #include "tests/core/TestBytes.h"

@@ -1,7 +1,7 @@
 // The code-page backend on Windows' own conversions, run under Wine.
 
-#include "core/CodePageBackend.h"
 #include "core/NarrowCodePage.h"
+#include "core/detail/CodePageBackend.h"
 #include "tests/core/ReferenceConversion.h"
 #include "tests/core/TestBytes.h"
 #include "tests/core/TestCodePage.h"

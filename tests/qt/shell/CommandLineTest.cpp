@@ -37,6 +37,7 @@ TEST_P(Parse, ReadsWhatTheCommandLineAsksFor)
     EXPECT_EQ(asked.inputMode, GetParam().inputMode);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     CommandLine, Parse,
     testing::Values(
@@ -56,13 +57,23 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"dump", {"--dump"}, Request::Start, std::nullopt, "", InputMode::HexDump},
         ParseCase{"dump_and_code_page", {"--code-page", "GBK", "--dump", "-platform", "offscreen"}, Request::Start,
                   "GBK", "", InputMode::HexDump},
+        // Usage errors, in the filter's wording, naming what was typed.
         ParseCase{"dump_takes_no_value", {"--dump=yes"}, Request::UsageError, std::nullopt,
-                  "Unexpected value after '--dump'."},
-        ParseCase{"unknown_option", {"--bogus"}, Request::UsageError, std::nullopt, "Unknown option 'bogus'."},
+                  "unknown option '--dump=yes'"},
+        ParseCase{"unknown_option", {"--bogus"}, Request::UsageError, std::nullopt, "unknown option '--bogus'"},
+        ParseCase{"unknown_single_dash_option", {"-bogus=1"}, Request::UsageError, std::nullopt,
+                  "unknown option '-bogus=1'"},
+        ParseCase{"unknown_after_a_value", {"--code-page", "--bogus", "-x"}, Request::UsageError, std::nullopt,
+                  "unknown option '-x'"},
         ParseCase{"missing_value", {"--code-page"}, Request::UsageError, std::nullopt,
-                  "Missing value after '--code-page'."},
-        ParseCase{"stray_argument", {"stray"}, Request::UsageError, std::nullopt, "Unexpected argument 'stray'."}),
+                  "option '--code-page' needs a value"},
+        ParseCase{"missing_qt_value", {"--dump", "-platform"}, Request::UsageError, std::nullopt,
+                  "option '-platform' needs a value"},
+        ParseCase{"stray_argument", {"stray"}, Request::UsageError, std::nullopt, "unexpected argument 'stray'"},
+        ParseCase{"option_after_end_of_options", {"--", "--bogus"}, Request::UsageError, std::nullopt,
+                  "unexpected argument '--bogus'"}),
     [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
 
 TEST(CommandLine, UsageNamesTheProgramAndItsOptionsButNotQts)
 {
@@ -71,6 +82,12 @@ TEST(CommandLine, UsageNamesTheProgramAndItsOptionsButNotQts)
     EXPECT_NE(usage.find("--code-page <NAME>"), std::string::npos) << usage;
     EXPECT_NE(usage.find("--dump "), std::string::npos) << usage;
     EXPECT_EQ(usage.find("--platform"), std::string::npos) << usage;
+}
+
+TEST(CommandLine, UsageFitsATerminalOf80Columns)
+{
+    for (const QString& line : lorvane::qt::shell::UsageText().split(u'\n'))
+        EXPECT_LE(line.size(), 80) << "wider than a terminal: " << line.toStdString();
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
-#include "core/AnsiCodePage.h"
+#include "core/detail/AnsiCodePage.h"
 
-#include "core/CodePageBackend.h"
-#include "core/IcuCodePage.h"
+#include "core/detail/CodePageBackend.h"
+#include "core/detail/IcuCodePage.h"
 
 #include <langinfo.h>
 
@@ -10,7 +10,7 @@
 #include <iterator>
 #include <utility>
 
-namespace lorvane {
+namespace lorvane::detail {
 namespace {
 
 // A locale of Windows' table of locales and their default ANSI code pages
@@ -184,16 +184,13 @@ std::string LocaleCodesetName()
 
 std::string NarrowCodePageNameFor(std::string_view localeName, std::string_view codeset)
 {
-    if (detail::IsLegacyCodeset(codeset)) return std::string(codeset);
+    if (IsLegacyCodeset(codeset)) return std::string(codeset);
     const std::string_view ansi = AnsiCodePageOfLocale(localeName);
     return std::string(ansi.empty() ? "UTF-8" : ansi);
 }
-
-namespace detail {
 
 std::string LocaleCodePageName() { return LocaleCodesetName(); }
 
 std::string AnsiCodePageName() { return NarrowCodePageNameFor(LocaleName(), LocaleCodesetName()); }
 
-}  // namespace detail
-}  // namespace lorvane
+}  // namespace lorvane::detail

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/HexConversion.h"
-#include "core/Kernels.h"
+#include "core/detail/Kernels.h"
 
 #include <array>
 #include <cstddef>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/Kernels.h"
+#include "core/detail/Kernels.h"
 
 #include <cstddef>
 #include <cstdint>

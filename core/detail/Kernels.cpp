@@ -1,4 +1,4 @@
-#include "core/Kernels.h"
+#include "core/detail/Kernels.h"
 
 namespace lorvane::detail {
 namespace {

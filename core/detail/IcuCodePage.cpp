@@ -1,7 +1,7 @@
 // The code-page backend on ICU, for Linux: the only place that speaks to ICU.
 
-#include "core/CodePageBackend.h"
-#include "core/IcuCodePage.h"
+#include "core/detail/IcuCodePage.h"
+#include "core/detail/CodePageBackend.h"
 
 #include <unicode/ucnv.h>
 #include <unicode/ucnv_cb.h>

@@ -4,7 +4,7 @@
 // else the code page's default character. Code pages are named
 // "windows-<number>" ("windows-1252", "windows-936"), and "UTF-8".
 
-#include "core/CodePageBackend.h"
+#include "core/detail/CodePageBackend.h"
 
 #include <windows.h>
 

@@ -1,7 +1,7 @@
-#include "core/UnitTable.h"
+#include "core/detail/UnitTable.h"
 
-#include "core/CodePageBackend.h"
-#include "core/Utf8.h"
+#include "core/detail/CodePageBackend.h"
+#include "core/detail/Utf8.h"
 
 #include <algorithm>
 #include <bit>

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-namespace lorvane {
+namespace lorvane::detail {
 
 // The code page that narrow text is read in for the locale named
 // `localeName` as the C library names it ("zh_CN.UTF-8", "sr_RS@latin", "C")
@@ -14,4 +14,4 @@ namespace lorvane {
 // one that Windows keeps to Unicode, UTF-8.
 [[nodiscard]] std::string NarrowCodePageNameFor(std::string_view localeName, std::string_view codeset);
 
-}  // namespace lorvane
+}  // namespace lorvane::detail

@@ -3,11 +3,11 @@
 // first time a code page needs them. UTF-8 and ASCII, the codesets of nearly
 // every locale, write ASCII without it.
 
-#include "core/IcuOnDemand.h"
+#include "core/detail/IcuOnDemand.h"
 
-#include "core/CodePageBackend.h"
-#include "core/IcuCodePage.h"
-#include "core/IcuPlugin.h"
+#include "core/detail/CodePageBackend.h"
+#include "core/detail/IcuCodePage.h"
+#include "core/detail/IcuPlugin.h"
 
 #include <dlfcn.h>
 

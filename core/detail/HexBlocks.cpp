@@ -1,7 +1,7 @@
-#include "core/HexBlocks.h"
+#include "core/detail/HexBlocks.h"
 
 #if defined(__x86_64__)
-#include "core/Vectors.h"
+#include "core/detail/Vectors.h"
 
 #include <array>
 #include <bit>

@@ -2,10 +2,10 @@
 // backend of the window, behind functions of C linkage. No exception crosses
 // them: the only one the backend can throw, out of memory, ends as false.
 
-#include "core/IcuPlugin.h"
+#include "core/detail/IcuPlugin.h"
 
-#include "core/CodePageBackend.h"
-#include "core/IcuCodePage.h"
+#include "core/detail/CodePageBackend.h"
+#include "core/detail/IcuCodePage.h"
 
 #include <memory>
 #include <string>

@@ -1,6 +1,6 @@
-#include "core/HexStages.h"
+#include "core/detail/HexStages.h"
 
-#include "core/HexBlocks.h"
+#include "core/detail/HexBlocks.h"
 
 #include <algorithm>
 

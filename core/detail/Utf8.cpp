@@ -1,10 +1,10 @@
-#include "core/Utf8.h"
+#include "core/detail/Utf8.h"
 
 #include <cassert>
 #include <cstring>
 
 #if defined(__x86_64__)
-#include "core/Vectors.h"
+#include "core/detail/Vectors.h"
 #endif
 
 namespace lorvane::detail {
