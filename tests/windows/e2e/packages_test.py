@@ -1,8 +1,9 @@
 """What build-windows.sh hands out, read under Wine: the version record,
-icon and manifest of lorvane.exe as Windows reads them, the zip, and the
+icon and manifest of Lorvane.exe as Windows reads them, the zip, and the
 installer, which installs, registers and uninstalls silently."""
 
 import os
+import re
 import unittest
 import zipfile
 
@@ -16,6 +17,7 @@ PACKAGE = os.path.join(BUILD, "lorvane-%s-win64" % VERSION)
 VS_FF_PRERELEASE = 0x2
 VFT_APP = 0x1
 CHINESE_PRC = 2052
+WINDOWS_10_AND_11 = "{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}"
 
 INSTALL_FOLDER = r"C:\Program Files\Lorvane"
 START_MENU_ENTRY = r"C:\ProgramData\Microsoft\Windows\Start Menu\Programs\Lorvane.lnk"
@@ -49,19 +51,23 @@ class ResourcesTest(unittest.TestCase):
         self.assertEqual(self.resources["iconLanguages"], [CHINESE_PRC])
         self.assertEqual(self.resources["iconSizes"], [16, 20, 24, 32, 40, 48, 64, 96, 128, 256])
 
-    def test_manifest_asks_for_common_controls_6_and_per_monitor_dpi_awareness(self):
+    def test_manifest_asks_for_common_controls_6_and_per_monitor_dpi_awareness_on_windows_10(self):
         manifest = self.resources["manifest"]
         self.assertRegex(manifest, r'name="Microsoft\.Windows\.Common-Controls" version="6\.0\.0\.0"')
         self.assertIn(">PerMonitorV2, PerMonitor</dpiAwareness>", manifest)
         self.assertIn(">true/pm</dpiAware>", manifest)
+        self.assertEqual(re.findall(r'<supportedOS Id="([^"]*)"', manifest), [WINDOWS_10_AND_11])
 
 
 class ZipTest(unittest.TestCase):
     def test_holds_the_program_and_a_read_me(self):
         with zipfile.ZipFile(PACKAGE + ".zip") as package:
-            self.assertEqual(sorted(package.namelist()), ["ReadMe.txt", "lorvane.exe"])
-            self.assertEqual(package.read("lorvane.exe"), read(EXE))
-            read_me = package.read("ReadMe.txt").decode("ascii")
+            self.assertEqual(package.namelist(), ["Lorvane.exe", "ReadMe.txt"])
+            self.assertEqual(package.read("Lorvane.exe"), read(EXE))
+            read_me = package.read("ReadMe.txt")
+        # Notepad takes a text with this mark at its start for UTF-8.
+        self.assertTrue(read_me.startswith(b"\xef\xbb\xbf"))
+        read_me = read_me.decode("utf-8-sig")
         self.assertIn("Lorvane %s for Windows" % PRODUCT_VERSION, read_me)
         self.assertNotIn("\n", read_me.replace("\r\n", ""), "Windows line ends")
 
@@ -69,20 +75,23 @@ class ZipTest(unittest.TestCase):
 class InstallerTest(unittest.TestCase):
     def setUp(self):
         self.wine = session()
+        # The installer refuses the Windows 7 that Wine reports by default.
+        self.wine.run("reg", "add", r"HKCU\Software\Wine\AppDefaults\%s" % os.path.basename(PACKAGE + "-setup.exe"),
+                      "/v", "Version", "/d", "win10", "/f")
 
     def installed(self, path):
         return os.path.exists(self.wine.windows_path(path))
 
     def test_installs_registers_and_uninstalls_silently(self):
         self.wine.run(PACKAGE + "-setup.exe", "/S", timeout=120)
-        self.assertEqual(read(self.wine.windows_path(INSTALL_FOLDER + r"\lorvane.exe")), read(EXE))
+        self.assertEqual(read(self.wine.windows_path(INSTALL_FOLDER + r"\Lorvane.exe")), read(EXE))
         self.assertTrue(self.installed(START_MENU_ENTRY))
         entry = self.wine.registry_values(UNINSTALL_KEY)
         self.assertEqual({name: entry.get(name) for name in ("DisplayName", "DisplayVersion", "Publisher",
                                                               "UninstallString")},
                          {"DisplayName": "Lorvane", "DisplayVersion": VERSION, "Publisher": "Lorvane developers",
                           "UninstallString": '"%s\\uninstall.exe"' % INSTALL_FOLDER})
-        installed_version = self.wine.probe("resources", INSTALL_FOLDER + r"\lorvane.exe")["version"]
+        installed_version = self.wine.probe("resources", INSTALL_FOLDER + r"\Lorvane.exe")["version"]
         self.assertEqual(installed_version["fileVersion"], VERSION)
 
         # The uninstaller runs a copy of itself from the temporary folder and
