@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Whole-process figures for lorvane.exe under Wine, on an Xvfb display of its
+# Whole-process figures for Lorvane.exe under Wine, on an Xvfb display of its
 # own with openbox and a fresh Wine prefix whose server runs throughout:
 # - start-up against a Win32 window with one label (bench/windows/Floor.cpp),
 #   the two in turn, measured from outside by the Linux build's
@@ -7,7 +7,7 @@
 #   first complete paint, and peak memory;
 # - context switches of the program's threads while idle for 10 s, behind
 #   another program's active window and focused;
-# - the size of lorvane.exe;
+# - the size of Lorvane.exe;
 # - ConvertHexText on the 5999-character mixed dump, the Windows build under
 #   Wine against the Linux build, timed alike (bench/ConversionTiming.cpp),
 #   both on one processor, taking turns.
@@ -24,7 +24,7 @@ cmake --build --preset default --parallel "$(nproc)" --target startup_probe conv
 cmake --preset windows -DLORVANE_BUILD_BENCHMARKS=ON >/dev/null
 cmake --build --preset windows --parallel "$(nproc)" --target lorvane win32_floor conversion_timing >/dev/null
 probe="$LORVANE_ROOT/build-test/bench/startup_probe"
-exe="$LORVANE_ROOT/build-windows/lorvane.exe"
+exe="$LORVANE_ROOT/build-windows/Lorvane.exe"
 floor="$LORVANE_ROOT/build-windows/bench/windows/win32_floor.exe"
 timing_linux="$LORVANE_ROOT/build-test/bench/conversion_timing"
 timing_windows="$LORVANE_ROOT/build-windows/bench/windows/conversion_timing.exe"
@@ -95,18 +95,18 @@ conversion_line() {
     local linux windows
     linux=$(field ns_per_conversion <"$results/convert-linux-$1" | median)
     windows=$(field ns_per_conversion <"$results/convert-windows-$1" | median)
-    echo "ConvertHexText, mixed dump, $1: lorvane.exe's build $windows ns, the Linux build $linux ns, ratio $(ratio "$windows" "$linux")"
+    echo "ConvertHexText, mixed dump, $1: Lorvane.exe's build $windows ns, the Linux build $linux ns, ratio $(ratio "$windows" "$linux")"
 }
 
 cat <<REPORT
-lorvane.exe under $("$wine" --version), $(date -u +%Y-%m-%d), $(nproc) cores, medians of $rounds start-ups each
-start-up, exec to window mapped: lorvane.exe ${app_mapped_ms} ms, Win32 floor ${floor_mapped_ms} ms, ratio $(ratio "$app_mapped_ms" "$floor_mapped_ms")
-start-up, exec to first drawing after the map: lorvane.exe ${app_first_damage_ms} ms, Win32 floor ${floor_first_damage_ms} ms, ratio $(ratio "$app_first_damage_ms" "$floor_first_damage_ms")
-start-up, exec to first complete paint: lorvane.exe ${app_painted_ms} ms, Win32 floor ${floor_painted_ms} ms, ratio $(ratio "$app_painted_ms" "$floor_painted_ms")
-peak RSS: lorvane.exe ${app_peak_rss_kb} kB, Win32 floor ${floor_peak_rss_kb} kB
+Lorvane.exe under $("$wine" --version), $(date -u +%Y-%m-%d), $(nproc) cores, medians of $rounds start-ups each
+start-up, exec to window mapped: Lorvane.exe ${app_mapped_ms} ms, Win32 floor ${floor_mapped_ms} ms, ratio $(ratio "$app_mapped_ms" "$floor_mapped_ms")
+start-up, exec to first drawing after the map: Lorvane.exe ${app_first_damage_ms} ms, Win32 floor ${floor_first_damage_ms} ms, ratio $(ratio "$app_first_damage_ms" "$floor_first_damage_ms")
+start-up, exec to first complete paint: Lorvane.exe ${app_painted_ms} ms, Win32 floor ${floor_painted_ms} ms, ratio $(ratio "$app_painted_ms" "$floor_painted_ms")
+peak RSS: Lorvane.exe ${app_peak_rss_kb} kB, Win32 floor ${floor_peak_rss_kb} kB
 idle 10 s behind another program's active window: $background
 idle 10 s focused (the input box's caret blinks): $focused
-size of lorvane.exe: $(stat -c %s "$exe") bytes
+size of Lorvane.exe: $(stat -c %s "$exe") bytes
 $(conversion_line windows-936)
 $(conversion_line UTF-8)
 REPORT

@@ -9,10 +9,13 @@
 namespace lorvane::win32 {
 namespace {
 
+// The narrow code page is the ANSI code page of the thread's locale, which
+// follows the user's regional format (NarrowCodePage::AnsiOfLocale), not
+// the system's code page (CP_ACP) where the two differ.
 bool NarrowCodePageIsDoubleByte()
 {
     CPINFO info{};
-    return GetCPInfo(CP_ACP, &info) && info.MaxCharSize == 2;
+    return GetCPInfo(CP_THREAD_ACP, &info) && info.MaxCharSize == 2;
 }
 
 // The name the system lists an input method under: the layout text of its

@@ -1,5 +1,5 @@
 // The floor of a Win32 program: one window with one label, at the main
-// window's stored bounds and with lorvane.exe's resources (icon, manifest),
+// window's stored bounds and with Lorvane.exe's resources (icon, manifest),
 // the least such a program costs to start, for comparison with Lorvane.
 
 #include <windows.h>

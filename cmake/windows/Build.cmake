@@ -3,6 +3,10 @@
 # packages, the tests, which run under Wine, and what the benchmarks measure
 # under Wine.
 
+# No link time in the executables' headers, so that two builds of one commit
+# give the same bytes.
+add_link_options(-Wl,--no-insert-timestamp)
+
 # The wide Windows API throughout, entered at wWinMain or wmain.
 add_library(lorvane_win32_api INTERFACE)
 target_compile_definitions(lorvane_win32_api INTERFACE UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX)

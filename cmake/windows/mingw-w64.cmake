@@ -1,5 +1,5 @@
 # Cross-builds for 64-bit Windows with Debian's mingw-w64 GCC (posix thread
-# model), linked statically so that lorvane.exe needs nothing beside it, and
+# model), linked statically so that Lorvane.exe needs nothing beside it, and
 # runs what it builds (tests, test discovery) under Wine.
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)

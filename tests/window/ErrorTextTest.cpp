@@ -32,8 +32,8 @@ TEST(ErrorText, AnErrorOfAnotherTypeIsNamedButHasNoMessageOfItsOwn)
 
 TEST(ErrorText, StartupFailureNamesKindAndModuleAndEndsTheMessageWithAFullStop)
 {
-    EXPECT_EQ(StartupFailureText(u"std::bad_alloc", u"lorvane.exe", u"std::bad_alloc"),
-              u"Exception std::bad_alloc in module lorvane.exe while the main window was built.\nstd::bad_alloc.");
+    EXPECT_EQ(StartupFailureText(u"std::bad_alloc", u"Lorvane.exe", u"std::bad_alloc"),
+              u"Exception std::bad_alloc in module Lorvane.exe while the main window was built.\nstd::bad_alloc.");
     EXPECT_EQ(StartupFailureText(u"K", u"m", u"Stopped!"),
               u"Exception K in module m while the main window was built.\nStopped!");
 }

@@ -16,7 +16,13 @@
 //
 //   WindowProbe end-session CLASS TITLE
 //
-// Exit code 0 when it printed, 1 when the window or the file is not there,
+// or runs a command line as Windows runs one that a program registered (an
+// uninstaller's), the line as it is, and prints the exit code it ends with:
+//
+//   WindowProbe run COMMAND-LINE
+//
+// Exit code 0 when it printed, 1 when the window, the file or the program
+// to run is not there,
 // 2 on a wrong command line.
 
 #include <windows.h>
@@ -411,6 +417,25 @@ int TellSessionEnds(const wchar_t* className, const wchar_t* title)
     return 0;
 }
 
+int RunCommandLine(const wchar_t* commandLine)
+{
+    std::wstring line = commandLine;
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
+        return 1;
+    WaitForSingleObject(process.hProcess, INFINITE);
+    DWORD exitCode = 0;
+    GetExitCodeProcess(process.hProcess, &exitCode);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    JsonObject json;
+    json.Add("exitCode", static_cast<long long>(exitCode));
+    std::puts(json.Text().c_str());
+    return 0;
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv)
@@ -423,8 +448,9 @@ int wmain(int argc, wchar_t** argv)
     if (command == L"resources" && argc == 3) return PrintResources(argv[2]);
     if (command == L"dpi-changed" && argc == 5) return TellDpiChanged(argv[2], argv[3], argv[4]);
     if (command == L"end-session" && argc == 4) return TellSessionEnds(argv[2], argv[3]);
+    if (command == L"run" && argc == 3) return RunCommandLine(argv[2]);
     std::fputs("usage: WindowProbe window CLASS TITLE | system | resources EXE | dpi-changed CLASS TITLE DPI"
-               " | end-session CLASS TITLE\n",
+               " | end-session CLASS TITLE | run COMMAND-LINE\n",
                stderr);
     return 2;
 }

@@ -1,4 +1,4 @@
-"""lorvane.exe under Wine as a user meets it, its window read through the
+"""Lorvane.exe under Wine as a user meets it, its window read through the
 Windows interfaces (window_probe):
 - in each locale at each resolution: the start-up paste in the locale's
   code page, the stored layout scaled, the states the window starts in, and
@@ -12,7 +12,6 @@ Windows interfaces (window_probe):
   button and of the ticked capture, and the keyboard, where the code page is
   double-byte with the text boxes switching keyboard layouts."""
 
-import os
 import subprocess
 import time
 import unittest
@@ -40,10 +39,9 @@ BAR_CONTROLS = {"CheckBox1": (8, 4, 97, 17), "CheckBox2": (128, 4, 89, 17), "Spe
 ABOUT_TEXT = ("Lorvane 0.9 (Designed for Sniffer Pro/EtherPeek/OmniPeek)\r\n"
               "Produced by lorvane@example.org\r\n"
               "Welcome to visit https://lorvane.example.org/")
-# The application title: the executable's name before its first full stop,
-# all but its first character in lower case.
-TITLE = os.path.basename(EXE).split(".")[0]
-TITLE = TITLE[:1] + TITLE[1:].lower()
+# The application title of Lorvane.exe: the executable's name before its
+# first full stop, all but its first character in lower case.
+TITLE = "Lorvane"
 
 
 # Styles of the text boxes, the page control and the window.

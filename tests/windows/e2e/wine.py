@@ -190,7 +190,7 @@ def centre(control):
 
 
 class Lorvane:
-    """lorvane.exe started under Wine in `locale` at `dpi`, its main window shown."""
+    """Lorvane.exe started under Wine in `locale` at `dpi`, its main window shown."""
 
     def __init__(self, wine, locale="en_US.UTF-8", dpi=96, executable=EXE):
         self.wine = wine
