@@ -38,6 +38,10 @@ public:
     void ActivationNoticeTaken();
     static constexpr UINT ActivationNotice = WM_APP;
 
+    // The decisions of the paste's automatic routes: the activation notices
+    // and the error box's own activation.
+    [[nodiscard]] window::PasteDecisions& Paste() { return m_paste; }
+
     // Runs `handler` at a dispatch boundary: an error escaping it is reported.
     void Dispatch(const NotifyEvent& handler, Component* sender);
 

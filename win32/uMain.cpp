@@ -1,6 +1,5 @@
 #include "win32/uMain.h"
 
-#include "core/HexConversion.h"
 #include "win32/Application.h"
 #include "win32/Clipboard.h"
 #include "win32/Geometry.h"
@@ -12,7 +11,6 @@
 #include "win32/TPanel.h"
 #include "win32/TSpeedButton.h"
 #include "win32/WideText.h"
-#include "window/ApplicationText.h"
 #include "window/Placement.h"
 
 #include <commctrl.h>
@@ -63,7 +61,8 @@ HICON ApplicationIcon()
 TfmMain::Reference::Reference(TfmMain* window) { fmMain = window; }
 TfmMain::Reference::~Reference() { fmMain = nullptr; }
 
-TfmMain::TfmMain(const NarrowCodePage& codePage) : m_codePage(codePage)
+TfmMain::TfmMain(const NarrowCodePage& codePage, window::InputMode inputMode)
+    : m_codePage(codePage), m_form(*this, Application::Instance().Paste(), codePage, inputMode)
 {
     Create({L"TfmMain", GetSysColorBrush(COLOR_BTNFACE), ApplicationIcon()}, 0,
            WideFromUtf8(stored::TfmMain.caption).c_str(), WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, nullptr,
@@ -126,37 +125,41 @@ void TfmMain::HookEvents()
     ClipboardViewer1->OnClipboardChanged = [this](Component* sender) { ClipboardViewer1ClipboardChanged(sender); };
 }
 
-void TfmMain::SpeedButton1Click(Component*)
+void TfmMain::SpeedButton1Click(Component*) { m_form.SpeedButton1Click(); }
+
+void TfmMain::FormCreate(Component*) { m_form.FormCreate(); }
+
+void TfmMain::Memo1Change(Component*) { m_form.Memo1Change(); }
+
+void TfmMain::PageControl1Change(Component*) { m_form.PageControl1Change(); }
+
+void TfmMain::CheckBox1Click(Component*) { m_form.CheckBox1Click(); }
+
+void TfmMain::ClipboardViewer1ClipboardChanged(Component*) { m_form.ClipboardViewer1ClipboardChanged(); }
+
+void TfmMain::SpeedButton2Click(Component*) { m_form.SpeedButton2Click(); }
+
+std::string TfmMain::ClipboardText(window::InputMode mode)
 {
-    if (const auto text = TakeClipboardText(Handle())) Memo1->SetText(*text);
+    return TakeClipboardText(Handle(), window::MaxPasteChars(mode));
 }
 
-void TfmMain::FormCreate(Component*)
-{
-    Application::Instance().OnActivate = [this](Component* sender) { SpeedButton1Click(sender); };
-}
+std::string_view TfmMain::Text(window::TextBox box) const { return Memo(box).Text(); }
 
-void TfmMain::Memo1Change(Component*)
-{
-    const HexConversion result = ConvertHexText(Memo1->Text(), m_codePage);
-    Memo3->SetText(result.RawText);
-    Memo2->SetText(result.Utf8Text);
-    Memo2->CaretToEnd();
-    Memo3->CaretToEnd();
-}
+void TfmMain::SetText(window::TextBox box, std::string_view text) { Memo(box).SetText(text); }
 
-void TfmMain::PageControl1Change(Component*)
-{
-    Memo2->CaretToEnd();
-    Memo3->CaretToEnd();
-}
+void TfmMain::CaretToEnd(window::TextBox box) { Memo(box).CaretToEnd(); }
 
-// Unticked, the window leaves the topmost band for the bottom of the order.
+bool TfmMain::AlwaysOnTopTicked() const { return CheckBox1->Checked(); }
+
+void TfmMain::ClickPasteButton() { SpeedButton1->Click(); }
+
+// Not topmost, the window leaves the band for the bottom of the order.
 // Windows takes a topmost window out of the band with HWND_BOTTOM alone;
 // Wine keeps it in the band unless it is first taken out with HWND_NOTOPMOST.
-void TfmMain::CheckBox1Click(Component*)
+void TfmMain::SetTopmost(bool topmost)
 {
-    if (CheckBox1->Checked()) {
+    if (topmost) {
         SetWindowPos(fmMain->Handle(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
         return;
     }
@@ -164,14 +167,20 @@ void TfmMain::CheckBox1Click(Component*)
     SetWindowPos(fmMain->Handle(), HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
 }
 
-void TfmMain::ClipboardViewer1ClipboardChanged(Component*)
+void TfmMain::ShowAboutMessage(std::string_view text)
 {
-    if (CheckBox1->Checked()) SpeedButton1->Click();
+    Application::Instance().ShowMessageBox(Handle(), WideFromUtf8(text), MB_OK);
 }
 
-void TfmMain::SpeedButton2Click(Component*)
+void TfmMain::HookActivation(std::function<void()> paste)
 {
-    Application::Instance().ShowMessageBox(Handle(), WideFromUtf8(window::AboutText()), MB_OK);
+    Application::Instance().OnActivate = [paste = std::move(paste)](Component*) { paste(); };
+}
+
+TMemo& TfmMain::Memo(window::TextBox box) const
+{
+    TMemo* const boxes[] = {Memo1.get(), Memo2.get(), Memo3.get()};
+    return *boxes[static_cast<std::size_t>(box)];
 }
 
 LRESULT TfmMain::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)

@@ -4,9 +4,15 @@
 #include "win32/Font.h"
 #include "win32/KeyboardLayouts.h"
 #include "win32/Window.h"
+#include "window/FrontEnd.h"
+#include "window/InputMode.h"
 #include "window/Layout.h"
+#include "window/MainForm.h"
 
+#include <functional>
 #include <memory>
+#include <string>
+#include <string_view>
 
 namespace lorvane {
 class NarrowCodePage;
@@ -23,10 +29,12 @@ class TSpeedButton;
 class TTabSheet;
 
 // The program's one window: the hex input box, the raw and UTF-8 views and
-// the bar of commands.
-class TfmMain final : public Window, public Component {
+// the bar of commands. Its handlers are the form's (window::MainForm), which
+// reads and changes the window through window::FrontEnd.
+class TfmMain final : public Window, public Component, private window::FrontEnd {
 public:
-    explicit TfmMain(const NarrowCodePage& codePage);
+    // `inputMode` is how the window reads the text it pastes.
+    explicit TfmMain(const NarrowCodePage& codePage, window::InputMode inputMode = window::InputMode::HexText);
     ~TfmMain() override;
 
     std::unique_ptr<TMemo> Memo1;                  // the hex input
@@ -65,6 +73,17 @@ private:
         ~Reference();
     };
 
+    [[nodiscard]] std::string ClipboardText(window::InputMode mode) override;
+    [[nodiscard]] std::string_view Text(window::TextBox box) const override;
+    void SetText(window::TextBox box, std::string_view text) override;
+    void CaretToEnd(window::TextBox box) override;
+    [[nodiscard]] bool AlwaysOnTopTicked() const override;
+    void ClickPasteButton() override;
+    void SetTopmost(bool topmost) override;
+    void ShowAboutMessage(std::string_view text) override;
+    void HookActivation(std::function<void()> paste) override;
+    [[nodiscard]] TMemo& Memo(window::TextBox box) const;
+
     void CreateControls();
     void HookEvents();
     void ApplyScale(int dpi);
@@ -81,6 +100,7 @@ private:
 
     Reference m_reference{this};
     const NarrowCodePage& m_codePage;
+    window::MainForm m_form;
     Font m_font;
     KeyboardLayouts m_keyboardLayouts;
     window::Scale m_scale;
