@@ -16,7 +16,9 @@
 #include <commctrl.h>
 
 #include <algorithm>
-#include <iterator>
+#include <stdexcept>
+#include <utility>
+#include <vector>
 
 namespace lorvane::win32 {
 
@@ -68,6 +70,7 @@ TfmMain::TfmMain(const NarrowCodePage& codePage, window::InputMode inputMode)
            WideFromUtf8(stored::TfmMain.caption).c_str(), WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, nullptr,
            ToRect(stored::TfmMain.outerBounds));
     CreateControls();
+    m_tabStops = TabStops();
     HookEvents();
     ApplyScale(static_cast<int>(GetDpiForWindow(Handle())));
     const window::Bounds outer = OpeningBounds();
@@ -265,15 +268,12 @@ void TfmMain::ApplyScale(int dpi)
         const Font designed = CreateStoredFont(window::DesignedFontPixelSize);
         m_scale = window::ScaleForFont(dpi, TextHeight(font.get()), TextHeight(designed.get()));
     }
-    for (HWND control : {Memo1->Handle(), PageControl1->Handle(), Memo3->Handle(), Memo2->Handle(),
-                         SpeedButton1->Handle(), SpeedButton2->Handle(), CheckBox1->Handle(), CheckBox2->Handle()})
-        SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), TRUE);
+    // Every control is given the font; the bar and the pages draw no text.
+    for (const window::ControlLayout* control : stored::Controls)
+        SendMessageW(HandleOf(*control), WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), TRUE);
     m_font = std::move(font);
-    const std::pair<const window::ControlLayout&, HWND> bar[] = {{stored::SpeedButton1, SpeedButton1->Handle()},
-                                                                  {stored::SpeedButton2, SpeedButton2->Handle()},
-                                                                  {stored::CheckBox1, CheckBox1->Handle()},
-                                                                  {stored::CheckBox2, CheckBox2->Handle()}};
-    for (const auto& [layout, control] : bar) Place(control, m_scale(layout.bounds));
+    for (const window::ControlLayout* control : stored::Controls)
+        if (control->parent == stored::Panel1.name) Place(HandleOf(*control), m_scale(control->bounds));
     PageControl1->SetScale(m_scale);
     PageControl1->FitPages();
 }
@@ -374,21 +374,50 @@ bool TfmMain::IsDialogKey(const MSG& message)
     return true;
 }
 
-// The stored tab order: the input box, the row of tabs, the box of the page
-// shown, then the bar's check boxes. Hidden and disabled controls are passed over.
+// The stored tab order (window::TabOrder) over the controls made to take
+// the focus from Tab (WS_TABSTOP): not the bar.
+std::vector<HWND> TfmMain::TabStops() const
+{
+    std::vector<HWND> stops;
+    for (const window::ControlLayout* control : window::TabOrder()) {
+        const HWND handle = HandleOf(*control);
+        if (GetWindowLongPtrW(handle, GWL_STYLE) & WS_TABSTOP) stops.push_back(handle);
+    }
+    return stops;
+}
+
+// Hidden and disabled controls are passed over.
 HWND TfmMain::NextInTabOrder(HWND from, bool backwards) const
 {
-    const HWND order[] = {Memo1->Handle(),     PageControl1->Handle(), Memo3->Handle(),
-                          Memo2->Handle(),     CheckBox1->Handle(),    CheckBox2->Handle()};
-    const std::size_t count = std::size(order);
-    const auto at = std::find(std::begin(order), std::end(order), from);
-    std::size_t index = at != std::end(order) ? static_cast<std::size_t>(at - std::begin(order))
-                                              : (backwards ? 0 : count - 1);
+    const std::size_t count = m_tabStops.size();
+    const auto at = std::find(m_tabStops.begin(), m_tabStops.end(), from);
+    std::size_t index = at != m_tabStops.end() ? static_cast<std::size_t>(at - m_tabStops.begin())
+                                               : (backwards ? 0 : count - 1);
     for (std::size_t step = 0; step < count; ++step) {
         index = (index + (backwards ? count - 1 : 1)) % count;
-        if (IsWindowVisible(order[index]) && IsWindowEnabled(order[index])) return order[index];
+        if (IsWindowVisible(m_tabStops[index]) && IsWindowEnabled(m_tabStops[index])) return m_tabStops[index];
     }
     return nullptr;
+}
+
+HWND TfmMain::HandleOf(const window::ControlLayout& control) const
+{
+    const std::pair<const window::ControlLayout*, HWND> handles[] = {
+        {&stored::Memo1, Memo1->Handle()},
+        {&stored::PageControl1, PageControl1->Handle()},
+        {&stored::TabSheet1, TabSheet1->Handle()},
+        {&stored::Memo3, Memo3->Handle()},
+        {&stored::TabSheet2, TabSheet2->Handle()},
+        {&stored::Memo2, Memo2->Handle()},
+        {&stored::Panel1, Panel1->Handle()},
+        {&stored::SpeedButton1, SpeedButton1->Handle()},
+        {&stored::SpeedButton2, SpeedButton2->Handle()},
+        {&stored::CheckBox1, CheckBox1->Handle()},
+        {&stored::CheckBox2, CheckBox2->Handle()},
+    };
+    for (const auto& [layout, handle] : handles)
+        if (layout == &control) return handle;
+    throw std::logic_error("No window for the stored control " + std::string(control.name));
 }
 
 }  // namespace lorvane::win32

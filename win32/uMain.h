@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace lorvane {
 class NarrowCodePage;
@@ -96,7 +97,10 @@ private:
     void Command(HWND control, int code);
     void Notified(const NMHDR& notice);
     [[nodiscard]] const TMemo* MemoOf(HWND control) const;
+    [[nodiscard]] std::vector<HWND> TabStops() const;
     [[nodiscard]] HWND NextInTabOrder(HWND from, bool backwards) const;
+    // The window made for a control of the stored layout.
+    [[nodiscard]] HWND HandleOf(const window::ControlLayout& control) const;
 
     Reference m_reference{this};
     const NarrowCodePage& m_codePage;
@@ -105,6 +109,7 @@ private:
     KeyboardLayouts m_keyboardLayouts;
     window::Scale m_scale;
     HWND m_focus = nullptr;
+    std::vector<HWND> m_tabStops;
 };
 
 // The one main window, set while it exists.

@@ -126,11 +126,7 @@ TfmMain::TfmMain(const MainWindowServices& services, window::InputMode inputMode
     for (TMemo* memo : {Memo1, Memo2, Memo3}) memo->SetCodePage(services.codePage);
     PageControl1->SetPageToolTip(TabSheet1, FromUtf8(window::RawPageToolTip(services.codePage.Name(), inputMode)));
     Memo2->UseInfoBackground();
-    // Set here rather than in the layout: the tab row is the page control's
-    // own child, which the layout's tab stops cannot name.
-    QWidget* const tabOrder[] = {Memo1, PageControl1->Tabs(), Memo3, Memo2, CheckBox1};
-    for (std::size_t i = 1; i < std::size(tabOrder); ++i)
-        QWidget::setTabOrder(tabOrder[i - 1], tabOrder[i]);
+    SetTabOrder();
     Memo1->setFocus();
 
     Memo1->OnChange = [this](QObject* sender) { Memo1Change(sender); };
@@ -230,6 +226,22 @@ void TfmMain::ScaleToFont()
     const auto scaleSize = [this](QSize s) { return QSize(m_scale(s.width()), m_scale(s.height())); };
     resize(scaleSize(size()));
     m_outerSize = scaleSize(m_outerSize);
+}
+
+// The stored tab order (window::TabOrder) over the controls that take the
+// focus from Tab. The page control's stop is its row of tabs, its own child,
+// which the layout cannot name.
+void TfmMain::SetTabOrder()
+{
+    QWidget* previous = nullptr;
+    for (const window::ControlLayout* control : window::TabOrder()) {
+        auto* stop = control->name == window::stored::PageControl1.name
+                         ? PageControl1->Tabs()
+                         : findChild<QWidget*>(FromUtf8(control->name));
+        if (!(stop->focusPolicy() & Qt::TabFocus)) continue;
+        if (previous) QWidget::setTabOrder(previous, stop);
+        previous = stop;
+    }
 }
 
 // The strips follow the client area, which the window scrolls when it is

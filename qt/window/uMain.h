@@ -95,6 +95,7 @@ private:
     void HookActivation(std::function<void()> paste) override;
     [[nodiscard]] TMemo& Memo(window::TextBox box) const;
 
+    void SetTabOrder();
     void ScaleToFont();
     void ArrangeClientArea();
     void ApplyStoredOuterBounds(QMarginsF frame);
