@@ -358,10 +358,16 @@ void TfmMain::RestoreFocus()
     if (HWND focus = canReturn ? m_focus : NextInTabOrder(nullptr, false)) SetFocus(focus);
 }
 
+bool TfmMain::TakeKey(const MSG& message)
+{
+    if (message.message != WM_KEYDOWN) return false;
+    if (message.hwnd != Handle() && !IsChild(Handle(), message.hwnd)) return false;
+    return IsDialogKey(message);
+}
+
 bool TfmMain::IsDialogKey(const MSG& message)
 {
-    if (message.message != WM_KEYDOWN || message.wParam != VK_TAB) return false;
-    if (message.hwnd != Handle() && !IsChild(Handle(), message.hwnd)) return false;
+    if (message.wParam != VK_TAB) return false;
     const bool backwards = GetKeyState(VK_SHIFT) < 0;
     if (GetKeyState(VK_CONTROL) < 0) {
         if (PageControl1->HoldsFocus(GetFocus()))

@@ -3,6 +3,7 @@
 #include "win32/Component.h"
 #include "win32/Font.h"
 #include "win32/KeyboardLayouts.h"
+#include "win32/MainWindow.h"
 #include "win32/Window.h"
 #include "window/FrontEnd.h"
 #include "window/InputMode.h"
@@ -32,7 +33,7 @@ class TTabSheet;
 // The program's one window: the hex input box, the raw and UTF-8 views and
 // the bar of commands. Its handlers are the form's (window::MainForm), which
 // reads and changes the window through window::FrontEnd.
-class TfmMain final : public Window, public Component, private window::FrontEnd {
+class TfmMain final : public Window, public Component, public MainWindow, private window::FrontEnd {
 public:
     // `inputMode` is how the window reads the text it pastes.
     explicit TfmMain(const NarrowCodePage& codePage, window::InputMode inputMode = window::InputMode::HexText);
@@ -59,9 +60,11 @@ public:
     void ClipboardViewer1ClipboardChanged(Component* Sender);
     void SpeedButton2Click(Component* Sender);
 
-    // Handles Tab, Shift+Tab, Ctrl+Tab and Ctrl+Shift+Tab pressed in the
-    // window, before the control with the focus sees them; gives whether it did.
-    bool IsDialogKey(const MSG& message);
+    [[nodiscard]] HWND NativeWindow() const override { return Handle(); }
+
+    // Tab, Shift+Tab, Ctrl+Tab and Ctrl+Shift+Tab pressed in the window,
+    // before the control with the focus sees them.
+    [[nodiscard]] bool TakeKey(const MSG& message) override;
 
 protected:
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -73,6 +76,8 @@ private:
         explicit Reference(TfmMain* window);
         ~Reference();
     };
+
+    bool IsDialogKey(const MSG& message);
 
     [[nodiscard]] std::string ClipboardText(window::InputMode mode) override;
     [[nodiscard]] std::string_view Text(window::TextBox box) const override;
