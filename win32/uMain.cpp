@@ -362,7 +362,18 @@ bool TfmMain::TakeKey(const MSG& message)
 {
     if (message.message != WM_KEYDOWN) return false;
     if (message.hwnd != Handle() && !IsChild(Handle(), message.hwnd)) return false;
-    return IsDialogKey(message);
+    return IsShortCut(message) || IsDialogKey(message);
+}
+
+// Ctrl+V pastes and converts as a click on "Paste && Convert" does, wherever
+// the focus is in the window. Ctrl+Alt, which some layouts type characters
+// with, is no Ctrl.
+bool TfmMain::IsShortCut(const MSG& message)
+{
+    const bool ctrlAlone = GetKeyState(VK_CONTROL) < 0 && GetKeyState(VK_SHIFT) >= 0 && GetKeyState(VK_MENU) >= 0;
+    if (message.wParam != 'V' || !ctrlAlone) return false;
+    Application::Instance().Dispatch([this](Component* sender) { SpeedButton1Click(sender); }, SpeedButton1.get());
+    return true;
 }
 
 bool TfmMain::IsDialogKey(const MSG& message)

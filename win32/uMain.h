@@ -62,8 +62,8 @@ public:
 
     [[nodiscard]] HWND NativeWindow() const override { return Handle(); }
 
-    // Tab, Shift+Tab, Ctrl+Tab and Ctrl+Shift+Tab pressed in the window,
-    // before the control with the focus sees them.
+    // Ctrl+V, Tab, Shift+Tab, Ctrl+Tab and Ctrl+Shift+Tab pressed in the
+    // window, before the control with the focus sees them.
     [[nodiscard]] bool TakeKey(const MSG& message) override;
 
 protected:
@@ -77,6 +77,7 @@ private:
         ~Reference();
     };
 
+    bool IsShortCut(const MSG& message);
     bool IsDialogKey(const MSG& message);
 
     [[nodiscard]] std::string ClipboardText(window::InputMode mode) override;

@@ -19,6 +19,7 @@
 #include <QFontDatabase>
 #include <QMessageBox>
 #include <QScreen>
+#include <QShortcut>
 
 #include <iterator>
 #include <utility>
@@ -138,6 +139,12 @@ TfmMain::TfmMain(const MainWindowServices& services, window::InputMode inputMode
     ClipboardViewer1->OnClipboardChanged = [this](QObject* sender) { ClipboardViewer1ClipboardChanged(sender); };
     // A hand-over is pasted as the activation it belongs to would have pasted it.
     ClipboardViewer1->OnHandedOver = [this](QObject*) { SpeedButton1Click(&shell::Application::Instance()); };
+
+    // Ctrl+V pastes and converts as a click on "Paste && Convert" does,
+    // wherever the focus is in the window.
+    auto* pasteKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_V), this);
+    connect(pasteKey, &QShortcut::activated, this,
+            [this] { shell::DispatchEvent([this](QObject* sender) { SpeedButton1Click(sender); }, SpeedButton1); });
 
     connect(&services.windowFrame, &platform::WindowFrame::Stated, this, &TfmMain::ApplyStoredOuterBounds);
 
