@@ -80,6 +80,7 @@ private:
     bool IsShortCut(const MSG& message);
     bool IsDialogKey(const MSG& message);
 
+    // window::FrontEnd: what the form reads and does of this window.
     [[nodiscard]] std::string ClipboardText(window::InputMode mode) override;
     [[nodiscard]] std::string_view Text(window::TextBox box) const override;
     void SetText(window::TextBox box, std::string_view text) override;

@@ -84,6 +84,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // window::FrontEnd: what the form reads and does of this window.
     [[nodiscard]] std::string ClipboardText(window::InputMode mode) override;
     [[nodiscard]] std::string_view Text(window::TextBox box) const override;
     void SetText(window::TextBox box, std::string_view text) override;
