@@ -392,7 +392,7 @@ bool TfmMain::IsDialogKey(const MSG& message)
 }
 
 // The stored tab order (window::TabOrder) over the controls made to take
-// the focus from Tab (WS_TABSTOP): not the bar.
+// the focus from Tab (WS_TABSTOP), which the bar is not.
 std::vector<HWND> TfmMain::TabStops() const
 {
     std::vector<HWND> stops;
