@@ -51,8 +51,6 @@ public:
     [[nodiscard]] std::string FromLenientUtf8(std::string_view bytes,
                                               detail::Kernels kernels = detail::BestKernels()) const;
 
-    [[nodiscard]] bool IsUtf8() const { return m_utf8; }
-
 private:
     NarrowCodePage(std::string name, std::unique_ptr<detail::CodePageBackend> backend);
 

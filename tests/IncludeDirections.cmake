@@ -1,10 +1,10 @@
 # cmake -DLAYERS=FILE -P IncludeDirections.cmake
 #
 # Fails when a source of a layer includes a project header of a layer that
-# it does not link. LAYERS, written at configure time, names each layer
-# target's folder, files and the layers it links, itself included. A header
-# belongs to the layer that lists it, else to the layers of its folder
-# (generated headers such as res/Version.h).
+# it does not link, or one that no layer of the build holds. LAYERS, written
+# at configure time, names each layer target's folder, files and the layers
+# it links, itself included. A header belongs to the layer that lists it,
+# else to the layers of its folder (generated headers such as res/Version.h).
 #
 # Fails too when a file outside a folder includes a header of that folder's
 # detail/ folder: core/detail/ holds the core's internals, for the core
@@ -39,7 +39,12 @@ foreach(target IN LISTS layer_targets)
         endforeach()
       endif()
       if(NOT owners)
-        continue()  # not a layer's header: the tests' own, say
+        # A project header that no layer of this build holds: another
+        # build's front end, or the tests' own.
+        if(EXISTS "${source_dir}/${header}")
+          list(APPEND violations "${file} (${target}) includes ${header} (of no layer of this build)")
+        endif()
+        continue()
       endif()
       set(allowed FALSE)
       foreach(owner IN LISTS owners)

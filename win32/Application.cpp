@@ -2,7 +2,6 @@
 
 #include "core/ExitCodes.h"
 #include "win32/WideText.h"
-#include "win32/uMain.h"
 #include "window/ApplicationText.h"
 #include "window/ErrorText.h"
 
@@ -163,7 +162,7 @@ void Application::EndSession()
     std::exit(0);
 }
 
-int Application::Run(int showCommand, const std::function<std::unique_ptr<TfmMain>()>& createMainWindow)
+int Application::Run(int showCommand, const std::function<std::unique_ptr<MainWindow>()>& createMainWindow)
 {
     try {
         m_main = createMainWindow();
@@ -171,11 +170,11 @@ int Application::Run(int showCommand, const std::function<std::unique_ptr<TfmMai
         ReportStartupFailure(std::current_exception());
         return StartupFailureExitCode;
     }
-    m_mainWindow = m_main->Handle();
+    m_mainWindow = m_main->NativeWindow();
     ShowWindow(m_mainWindow, StartingShowCommand(showCommand));
     MSG message;
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-        if (m_main->IsDialogKey(message)) continue;
+        if (m_main->TakeKey(message)) continue;
         TranslateMessage(&message);
         DispatchMessageW(&message);
     }

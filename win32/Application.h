@@ -1,6 +1,7 @@
 #pragma once
 
 #include "win32/Component.h"
+#include "win32/MainWindow.h"
 #include "window/PasteDecisions.h"
 
 #include <windows.h>
@@ -11,8 +12,6 @@
 #include <string>
 
 namespace lorvane::win32 {
-
-class TfmMain;
 
 // The application object: its title, the activation event, the error
 // reporting at every dispatch boundary and the message loop. One per process.
@@ -38,6 +37,10 @@ public:
     void ActivationNoticeTaken();
     static constexpr UINT ActivationNotice = WM_APP;
 
+    // The decisions of the paste's automatic routes: the activation notices
+    // and the error box's own activation.
+    [[nodiscard]] window::PasteDecisions& Paste() { return m_paste; }
+
     // Runs `handler` at a dispatch boundary: an error escaping it is reported.
     void Dispatch(const NotifyEvent& handler, Component* sender);
 
@@ -58,13 +61,13 @@ public:
     // Builds the main window with `createMainWindow`, shows it as
     // `showCommand` asks, runs the message loop and gives the process exit
     // code: 0 after a normal end, 1 when the window could not be built.
-    int Run(int showCommand, const std::function<std::unique_ptr<TfmMain>()>& createMainWindow);
+    int Run(int showCommand, const std::function<std::unique_ptr<MainWindow>()>& createMainWindow);
 
 private:
     void ReportStartupFailure(const std::exception_ptr& error);
 
     std::wstring m_title;
-    std::unique_ptr<TfmMain> m_main;
+    std::unique_ptr<MainWindow> m_main;
     HWND m_mainWindow = nullptr;
     bool m_active = false;
     window::PasteDecisions m_paste;

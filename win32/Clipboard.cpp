@@ -43,15 +43,13 @@ private:
 
 }  // namespace
 
-std::optional<std::string> TakeClipboardText(HWND owner)
+std::string TakeClipboardText(HWND owner, std::size_t limit)
 {
     const OpenedClipboard clipboard(owner);
     const HANDLE data = GetClipboardData(CF_TEXT);
     if (!data) return std::string();
     const LockedGlobal text(data);
-    const std::optional<std::string_view> accepted = window::AcceptedClipboardText(text.Bytes(), window::InputMode::HexText);
-    if (!accepted) return std::nullopt;
-    return std::string(*accepted);
+    return std::string(text.Bytes().substr(0, limit));
 }
 
 }  // namespace lorvane::win32

@@ -2,16 +2,15 @@
 
 #include <windows.h>
 
-#include <optional>
+#include <cstddef>
 #include <string>
 
 namespace lorvane::win32 {
 
-// What a paste takes of the clipboard, opened on behalf of `owner`: its
-// narrow text (CF_TEXT) when the paste puts it into the input box
-// (window::AcceptedClipboardText), the empty text when the clipboard holds
-// no text, and nothing when the input box is to keep its text. Throws
+// The clipboard's narrow text (CF_TEXT), opened on behalf of `owner`: its
+// first `limit` bytes, which hold the text up to its first zero byte when
+// it is shorter; the empty text when the clipboard holds no text. Throws
 // window::ClipboardError when the clipboard cannot be opened.
-[[nodiscard]] std::optional<std::string> TakeClipboardText(HWND owner);
+[[nodiscard]] std::string TakeClipboardText(HWND owner, std::size_t limit);
 
 }  // namespace lorvane::win32

@@ -8,8 +8,8 @@ namespace lorvane::win32 {
 
 TCheckBox::TCheckBox(HWND parent, const window::ControlLayout& layout)
     : m_handle(CreateChild(0, L"BUTTON", WideFromUtf8(layout.caption).c_str(),
-                           WS_CHILD | WS_VISIBLE | BS_AUTOCHECKBOX | (layout.enabled ? 0 : WS_DISABLED), parent,
-                           layout.bounds))
+                           WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX | (layout.enabled ? 0 : WS_DISABLED),
+                           parent, layout.bounds))
 {
     if (!m_handle) throw SystemError("Cannot create a check box");
     if (layout.checked) SendMessageW(m_handle, BM_SETCHECK, BST_CHECKED, 0);

@@ -8,8 +8,8 @@ namespace lorvane::win32 {
 
 TMemo::TMemo(HWND parent, const window::ControlLayout& layout, const NarrowCodePage& codePage, Background background)
     : m_handle(CreateChild(WS_EX_CLIENTEDGE, L"EDIT", L"",
-                           WS_CHILD | WS_VISIBLE | WS_VSCROLL | ES_MULTILINE | ES_READONLY | ES_LEFT, parent,
-                           layout.bounds)),
+                           WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | ES_MULTILINE | ES_READONLY | ES_LEFT,
+                           parent, layout.bounds)),
       m_codePage(codePage), m_background(static_cast<int>(background))
 {
     if (!m_handle) throw SystemError("Cannot create a text box");

@@ -16,7 +16,7 @@ HWND CreateTabControl(HWND parent, const window::Bounds& bounds)
     const INITCOMMONCONTROLSEX classes{sizeof classes, ICC_TAB_CLASSES};
     if (!InitCommonControlsEx(&classes)) throw SystemError("Cannot load the tab control");
     return CreateChild(0, WC_TABCONTROLW, L"",
-                       WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | TCS_BUTTONS | TCS_FLATBUTTONS |
+                       WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_CLIPCHILDREN | TCS_BUTTONS | TCS_FLATBUTTONS |
                            TCS_FOCUSONBUTTONDOWN | TCS_SINGLELINE,
                        parent, bounds);
 }

@@ -1,6 +1,5 @@
 #include "win32/uMain.h"
 
-#include "core/HexConversion.h"
 #include "win32/Application.h"
 #include "win32/Clipboard.h"
 #include "win32/Geometry.h"
@@ -12,13 +11,14 @@
 #include "win32/TPanel.h"
 #include "win32/TSpeedButton.h"
 #include "win32/WideText.h"
-#include "window/ApplicationText.h"
 #include "window/Placement.h"
 
 #include <commctrl.h>
 
 #include <algorithm>
-#include <iterator>
+#include <stdexcept>
+#include <utility>
+#include <vector>
 
 namespace lorvane::win32 {
 
@@ -63,12 +63,14 @@ HICON ApplicationIcon()
 TfmMain::Reference::Reference(TfmMain* window) { fmMain = window; }
 TfmMain::Reference::~Reference() { fmMain = nullptr; }
 
-TfmMain::TfmMain(const NarrowCodePage& codePage) : m_codePage(codePage)
+TfmMain::TfmMain(const NarrowCodePage& codePage, window::InputMode inputMode)
+    : m_codePage(codePage), m_form(*this, Application::Instance().Paste(), codePage, inputMode)
 {
     Create({L"TfmMain", GetSysColorBrush(COLOR_BTNFACE), ApplicationIcon()}, 0,
            WideFromUtf8(stored::TfmMain.caption).c_str(), WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, nullptr,
            ToRect(stored::TfmMain.outerBounds));
     CreateControls();
+    m_tabStops = TabStops();
     HookEvents();
     ApplyScale(static_cast<int>(GetDpiForWindow(Handle())));
     const window::Bounds outer = OpeningBounds();
@@ -126,37 +128,41 @@ void TfmMain::HookEvents()
     ClipboardViewer1->OnClipboardChanged = [this](Component* sender) { ClipboardViewer1ClipboardChanged(sender); };
 }
 
-void TfmMain::SpeedButton1Click(Component*)
+void TfmMain::SpeedButton1Click(Component*) { m_form.SpeedButton1Click(); }
+
+void TfmMain::FormCreate(Component*) { m_form.FormCreate(); }
+
+void TfmMain::Memo1Change(Component*) { m_form.Memo1Change(); }
+
+void TfmMain::PageControl1Change(Component*) { m_form.PageControl1Change(); }
+
+void TfmMain::CheckBox1Click(Component*) { m_form.CheckBox1Click(); }
+
+void TfmMain::ClipboardViewer1ClipboardChanged(Component*) { m_form.ClipboardViewer1ClipboardChanged(); }
+
+void TfmMain::SpeedButton2Click(Component*) { m_form.SpeedButton2Click(); }
+
+std::string TfmMain::ClipboardText(window::InputMode mode)
 {
-    if (const auto text = TakeClipboardText(Handle())) Memo1->SetText(*text);
+    return TakeClipboardText(Handle(), window::MaxPasteChars(mode));
 }
 
-void TfmMain::FormCreate(Component*)
-{
-    Application::Instance().OnActivate = [this](Component* sender) { SpeedButton1Click(sender); };
-}
+std::string_view TfmMain::Text(window::TextBox box) const { return Memo(box).Text(); }
 
-void TfmMain::Memo1Change(Component*)
-{
-    const HexConversion result = ConvertHexText(Memo1->Text(), m_codePage);
-    Memo3->SetText(result.RawText);
-    Memo2->SetText(result.Utf8Text);
-    Memo2->CaretToEnd();
-    Memo3->CaretToEnd();
-}
+void TfmMain::SetText(window::TextBox box, std::string_view text) { Memo(box).SetText(text); }
 
-void TfmMain::PageControl1Change(Component*)
-{
-    Memo2->CaretToEnd();
-    Memo3->CaretToEnd();
-}
+void TfmMain::CaretToEnd(window::TextBox box) { Memo(box).CaretToEnd(); }
 
-// Unticked, the window leaves the topmost band for the bottom of the order.
+bool TfmMain::AlwaysOnTopTicked() const { return CheckBox1->Checked(); }
+
+void TfmMain::ClickPasteButton() { SpeedButton1->Click(); }
+
+// Not topmost, the window leaves the band for the bottom of the order.
 // Windows takes a topmost window out of the band with HWND_BOTTOM alone;
 // Wine keeps it in the band unless it is first taken out with HWND_NOTOPMOST.
-void TfmMain::CheckBox1Click(Component*)
+void TfmMain::SetTopmost(bool topmost)
 {
-    if (CheckBox1->Checked()) {
+    if (topmost) {
         SetWindowPos(fmMain->Handle(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
         return;
     }
@@ -164,14 +170,20 @@ void TfmMain::CheckBox1Click(Component*)
     SetWindowPos(fmMain->Handle(), HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
 }
 
-void TfmMain::ClipboardViewer1ClipboardChanged(Component*)
+void TfmMain::ShowAboutMessage(std::string_view text)
 {
-    if (CheckBox1->Checked()) SpeedButton1->Click();
+    Application::Instance().ShowMessageBox(Handle(), WideFromUtf8(text), MB_OK);
 }
 
-void TfmMain::SpeedButton2Click(Component*)
+void TfmMain::HookActivation(std::function<void()> paste)
 {
-    Application::Instance().ShowMessageBox(Handle(), WideFromUtf8(window::AboutText()), MB_OK);
+    Application::Instance().OnActivate = [paste = std::move(paste)](Component*) { paste(); };
+}
+
+TMemo& TfmMain::Memo(window::TextBox box) const
+{
+    TMemo* const boxes[] = {Memo1.get(), Memo2.get(), Memo3.get()};
+    return *boxes[static_cast<std::size_t>(box)];
 }
 
 LRESULT TfmMain::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
@@ -256,15 +268,12 @@ void TfmMain::ApplyScale(int dpi)
         const Font designed = CreateStoredFont(window::DesignedFontPixelSize);
         m_scale = window::ScaleForFont(dpi, TextHeight(font.get()), TextHeight(designed.get()));
     }
-    for (HWND control : {Memo1->Handle(), PageControl1->Handle(), Memo3->Handle(), Memo2->Handle(),
-                         SpeedButton1->Handle(), SpeedButton2->Handle(), CheckBox1->Handle(), CheckBox2->Handle()})
-        SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), TRUE);
+    // Every control is given the font; the bar and the pages draw no text.
+    for (const window::ControlLayout* control : stored::Controls)
+        SendMessageW(HandleOf(*control), WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), TRUE);
     m_font = std::move(font);
-    const std::pair<const window::ControlLayout&, HWND> bar[] = {{stored::SpeedButton1, SpeedButton1->Handle()},
-                                                                  {stored::SpeedButton2, SpeedButton2->Handle()},
-                                                                  {stored::CheckBox1, CheckBox1->Handle()},
-                                                                  {stored::CheckBox2, CheckBox2->Handle()}};
-    for (const auto& [layout, control] : bar) Place(control, m_scale(layout.bounds));
+    for (const window::ControlLayout* control : stored::Controls)
+        if (control->parent == stored::Panel1.name) Place(HandleOf(*control), m_scale(control->bounds));
     PageControl1->SetScale(m_scale);
     PageControl1->FitPages();
 }
@@ -349,10 +358,27 @@ void TfmMain::RestoreFocus()
     if (HWND focus = canReturn ? m_focus : NextInTabOrder(nullptr, false)) SetFocus(focus);
 }
 
+bool TfmMain::TakeKey(const MSG& message)
+{
+    if (message.message != WM_KEYDOWN) return false;
+    if (message.hwnd != Handle() && !IsChild(Handle(), message.hwnd)) return false;
+    return IsShortCut(message) || IsDialogKey(message);
+}
+
+// Ctrl+V pastes and converts as a click on "Paste && Convert" does, wherever
+// the focus is in the window. Ctrl+Alt, which some layouts type characters
+// with, is no Ctrl.
+bool TfmMain::IsShortCut(const MSG& message)
+{
+    const bool ctrlAlone = GetKeyState(VK_CONTROL) < 0 && GetKeyState(VK_SHIFT) >= 0 && GetKeyState(VK_MENU) >= 0;
+    if (message.wParam != 'V' || !ctrlAlone) return false;
+    Application::Instance().Dispatch([this](Component* sender) { SpeedButton1Click(sender); }, SpeedButton1.get());
+    return true;
+}
+
 bool TfmMain::IsDialogKey(const MSG& message)
 {
-    if (message.message != WM_KEYDOWN || message.wParam != VK_TAB) return false;
-    if (message.hwnd != Handle() && !IsChild(Handle(), message.hwnd)) return false;
+    if (message.wParam != VK_TAB) return false;
     const bool backwards = GetKeyState(VK_SHIFT) < 0;
     if (GetKeyState(VK_CONTROL) < 0) {
         if (PageControl1->HoldsFocus(GetFocus()))
@@ -365,21 +391,50 @@ bool TfmMain::IsDialogKey(const MSG& message)
     return true;
 }
 
-// The stored tab order: the input box, the row of tabs, the box of the page
-// shown, then the bar's check boxes. Hidden and disabled controls are passed over.
+// The stored tab order (window::TabOrder) over the controls made to take
+// the focus from Tab (WS_TABSTOP), which the bar is not.
+std::vector<HWND> TfmMain::TabStops() const
+{
+    std::vector<HWND> stops;
+    for (const window::ControlLayout* control : window::TabOrder()) {
+        const HWND handle = HandleOf(*control);
+        if (GetWindowLongPtrW(handle, GWL_STYLE) & WS_TABSTOP) stops.push_back(handle);
+    }
+    return stops;
+}
+
+// Hidden and disabled controls are passed over.
 HWND TfmMain::NextInTabOrder(HWND from, bool backwards) const
 {
-    const HWND order[] = {Memo1->Handle(),     PageControl1->Handle(), Memo3->Handle(),
-                          Memo2->Handle(),     CheckBox1->Handle(),    CheckBox2->Handle()};
-    const std::size_t count = std::size(order);
-    const auto at = std::find(std::begin(order), std::end(order), from);
-    std::size_t index = at != std::end(order) ? static_cast<std::size_t>(at - std::begin(order))
-                                              : (backwards ? 0 : count - 1);
+    const std::size_t count = m_tabStops.size();
+    const auto at = std::find(m_tabStops.begin(), m_tabStops.end(), from);
+    std::size_t index = at != m_tabStops.end() ? static_cast<std::size_t>(at - m_tabStops.begin())
+                                               : (backwards ? 0 : count - 1);
     for (std::size_t step = 0; step < count; ++step) {
         index = (index + (backwards ? count - 1 : 1)) % count;
-        if (IsWindowVisible(order[index]) && IsWindowEnabled(order[index])) return order[index];
+        if (IsWindowVisible(m_tabStops[index]) && IsWindowEnabled(m_tabStops[index])) return m_tabStops[index];
     }
     return nullptr;
+}
+
+HWND TfmMain::HandleOf(const window::ControlLayout& control) const
+{
+    const std::pair<const window::ControlLayout*, HWND> handles[] = {
+        {&stored::Memo1, Memo1->Handle()},
+        {&stored::PageControl1, PageControl1->Handle()},
+        {&stored::TabSheet1, TabSheet1->Handle()},
+        {&stored::Memo3, Memo3->Handle()},
+        {&stored::TabSheet2, TabSheet2->Handle()},
+        {&stored::Memo2, Memo2->Handle()},
+        {&stored::Panel1, Panel1->Handle()},
+        {&stored::SpeedButton1, SpeedButton1->Handle()},
+        {&stored::SpeedButton2, SpeedButton2->Handle()},
+        {&stored::CheckBox1, CheckBox1->Handle()},
+        {&stored::CheckBox2, CheckBox2->Handle()},
+    };
+    for (const auto& [layout, handle] : handles)
+        if (layout == &control) return handle;
+    throw std::logic_error("No window for the stored control " + std::string(control.name));
 }
 
 }  // namespace lorvane::win32

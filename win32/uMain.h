@@ -3,10 +3,18 @@
 #include "win32/Component.h"
 #include "win32/Font.h"
 #include "win32/KeyboardLayouts.h"
+#include "win32/MainWindow.h"
 #include "win32/Window.h"
+#include "window/FrontEnd.h"
+#include "window/InputMode.h"
 #include "window/Layout.h"
+#include "window/MainForm.h"
 
+#include <functional>
 #include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace lorvane {
 class NarrowCodePage;
@@ -23,10 +31,12 @@ class TSpeedButton;
 class TTabSheet;
 
 // The program's one window: the hex input box, the raw and UTF-8 views and
-// the bar of commands.
-class TfmMain final : public Window, public Component {
+// the bar of commands. Its handlers are the form's (window::MainForm), which
+// reads and changes the window through window::FrontEnd.
+class TfmMain final : public Window, public Component, public MainWindow, private window::FrontEnd {
 public:
-    explicit TfmMain(const NarrowCodePage& codePage);
+    // `inputMode` is how the window reads the text it pastes.
+    explicit TfmMain(const NarrowCodePage& codePage, window::InputMode inputMode = window::InputMode::HexText);
     ~TfmMain() override;
 
     std::unique_ptr<TMemo> Memo1;                  // the hex input
@@ -50,9 +60,11 @@ public:
     void ClipboardViewer1ClipboardChanged(Component* Sender);
     void SpeedButton2Click(Component* Sender);
 
-    // Handles Tab, Shift+Tab, Ctrl+Tab and Ctrl+Shift+Tab pressed in the
-    // window, before the control with the focus sees them; gives whether it did.
-    bool IsDialogKey(const MSG& message);
+    [[nodiscard]] HWND NativeWindow() const override { return Handle(); }
+
+    // Ctrl+V, Tab, Shift+Tab, Ctrl+Tab and Ctrl+Shift+Tab pressed in the
+    // window, before the control with the focus sees them.
+    [[nodiscard]] bool TakeKey(const MSG& message) override;
 
 protected:
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -64,6 +76,21 @@ private:
         explicit Reference(TfmMain* window);
         ~Reference();
     };
+
+    bool IsShortCut(const MSG& message);
+    bool IsDialogKey(const MSG& message);
+
+    // window::FrontEnd: what the form reads and does of this window.
+    [[nodiscard]] std::string ClipboardText(window::InputMode mode) override;
+    [[nodiscard]] std::string_view Text(window::TextBox box) const override;
+    void SetText(window::TextBox box, std::string_view text) override;
+    void CaretToEnd(window::TextBox box) override;
+    [[nodiscard]] bool AlwaysOnTopTicked() const override;
+    void ClickPasteButton() override;
+    void SetTopmost(bool topmost) override;
+    void ShowAboutMessage(std::string_view text) override;
+    void HookActivation(std::function<void()> paste) override;
+    [[nodiscard]] TMemo& Memo(window::TextBox box) const;
 
     void CreateControls();
     void HookEvents();
@@ -77,14 +104,19 @@ private:
     void Command(HWND control, int code);
     void Notified(const NMHDR& notice);
     [[nodiscard]] const TMemo* MemoOf(HWND control) const;
+    [[nodiscard]] std::vector<HWND> TabStops() const;
     [[nodiscard]] HWND NextInTabOrder(HWND from, bool backwards) const;
+    // The window made for a control of the stored layout.
+    [[nodiscard]] HWND HandleOf(const window::ControlLayout& control) const;
 
     Reference m_reference{this};
     const NarrowCodePage& m_codePage;
+    window::MainForm m_form;
     Font m_font;
     KeyboardLayouts m_keyboardLayouts;
     window::Scale m_scale;
     HWND m_focus = nullptr;
+    std::vector<HWND> m_tabStops;
 };
 
 // The one main window, set while it exists.

@@ -24,6 +24,10 @@ enum class Align {
     Client,  // all that the strips leave
 };
 
+// The tab order of a control that has no place in the order that Tab moves
+// the focus in: a flat button, a page.
+inline constexpr int NoTabOrder = -1;
+
 // One control of the stored layout. Texts are UTF-8; a caption's "&&" shows
 // as one ampersand.
 struct ControlLayout {
@@ -36,6 +40,9 @@ struct ControlLayout {
     std::string_view accessibleName;
     bool enabled = true;
     bool checked = false;
+    // Its place among its parent's controls in the order that Tab moves the
+    // focus in; NoTabOrder where it has none.
+    int tabOrder = NoTabOrder;
 };
 
 // The window itself: its caption, its outer bounds on the screen (frame

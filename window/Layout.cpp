@@ -1,6 +1,7 @@
 #include "window/Layout.h"
 
 #include <algorithm>
+#include <climits>
 
 namespace lorvane::window {
 
@@ -13,6 +14,32 @@ Scale ScaleForFont(int dpi, int fontHeight, int designedFontHeight)
     if (dpi == DesignedDpi) return {};
     if (fontHeight * DesignedDpi > dpi * designedFontHeight) return {fontHeight, designedFontHeight};
     return {dpi, DesignedDpi};
+}
+
+namespace {
+
+void AppendInTabOrder(std::span<const ControlLayout* const> controls, std::string_view parent,
+                      std::vector<const ControlLayout*>& order)
+{
+    std::vector<const ControlLayout*> children;
+    for (const ControlLayout* control : controls)
+        if (control->parent == parent) children.push_back(control);
+    const auto rank = [](const ControlLayout* c) { return c->tabOrder == NoTabOrder ? INT_MAX : c->tabOrder; };
+    std::stable_sort(children.begin(), children.end(),
+                     [&](const ControlLayout* a, const ControlLayout* b) { return rank(a) < rank(b); });
+    for (const ControlLayout* child : children) {
+        if (child->tabOrder != NoTabOrder) order.push_back(child);
+        AppendInTabOrder(controls, child->name, order);
+    }
+}
+
+}  // namespace
+
+std::vector<const ControlLayout*> TabOrder(std::span<const ControlLayout* const> controls, std::string_view root)
+{
+    std::vector<const ControlLayout*> order;
+    AppendInTabOrder(controls, root, order);
+    return order;
 }
 
 ClientArrangement ArrangeClientArea(int width, int height, const Scale& scale)

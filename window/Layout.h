@@ -3,7 +3,9 @@
 #include "window/ControlLayout.h"
 #include "window/StoredLayout.h"
 
+#include <span>
 #include <string_view>
+#include <vector>
 
 // The window's layout: the stored one (window/StoredLayout.h, made from the
 // form at build time), how it follows the size of the client area, and how
@@ -55,5 +57,16 @@ struct ClientArrangement {
 };
 
 [[nodiscard]] ClientArrangement ArrangeClientArea(int width, int height, const Scale& scale = {});
+
+// The controls with a tab order, in the order that Tab moves the focus
+// through them: from the window `root` down, each parent's controls by
+// their tab order, each before the controls inside it. A control without
+// one (a page) is left out, and the controls inside it stand where it
+// stands, after its siblings with one. Which of them take the focus
+// themselves (not the bar) is each toolkit's own, and so is passing over
+// those hidden or disabled.
+[[nodiscard]] std::vector<const ControlLayout*> TabOrder(std::span<const ControlLayout* const> controls =
+                                                             stored::Controls,
+                                                         std::string_view root = stored::TfmMain.name);
 
 }  // namespace lorvane::window

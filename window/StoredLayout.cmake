@@ -5,9 +5,10 @@
 # not build their window from the form itself. Read of each widget: its
 # class (without its namespace), its parent, its "geometry" and the custom "align" (top, bottom or
 # client); its caption ("text", or a page's "windowTitle"), "accessibleName",
-# "enabled" and "checked"; of the window also "outerBounds". Widgets named in
-# lower case are the Qt window's own scaffolding: they are left out, and
-# their children count as their parent's. The window's caption is CAPTION.
+# "enabled", "checked" and the custom "tabOrder"; of the window also
+# "outerBounds". Widgets named in lower case are the Qt window's own
+# scaffolding: they are left out, and their children count as their
+# parent's. The window's caption is CAPTION.
 
 cmake_minimum_required(VERSION 3.25)
 
@@ -153,7 +154,8 @@ foreach(control IN LISTS controls)
   cxx_text(accessible "${${control}_accessibleName}")
   flag(enabled "${${control}_enabled}" true)
   flag(checked "${${control}_checked}" false)
-  string(APPEND header "inline constexpr ControlLayout ${control}{\"${control}\", \"${${control}_class}\", \"${${control}_parent}\", ${placed}, Align::${align}, \"${text}\", \"${accessible}\", ${enabled}, ${checked}};\n")
+  flag(tab_order "${${control}_tabOrder}" -1)
+  string(APPEND header "inline constexpr ControlLayout ${control}{\"${control}\", \"${${control}_class}\", \"${${control}_parent}\", ${placed}, Align::${align}, \"${text}\", \"${accessible}\", ${enabled}, ${checked}, ${tab_order}};\n")
 endforeach()
 list(TRANSFORM controls PREPEND "&")
 list(JOIN controls ", " addresses)

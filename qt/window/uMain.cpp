@@ -19,6 +19,7 @@
 #include <QFontDatabase>
 #include <QMessageBox>
 #include <QScreen>
+#include <QShortcut>
 
 #include <iterator>
 #include <utility>
@@ -70,9 +71,8 @@ window::Bounds ToBounds(const QRect& rect) { return {rect.x(), rect.y(), rect.wi
 // The about message: no icon, one OK button, centred on the screen.
 class AboutBox final : public QMessageBox {
 public:
-    explicit AboutBox(QWidget* owner)
-        : QMessageBox(QMessageBox::NoIcon, shell::Application::Instance().Title(), FromUtf8(window::AboutText()),
-                      QMessageBox::Ok, owner)
+    AboutBox(QWidget* owner, const QString& text)
+        : QMessageBox(QMessageBox::NoIcon, shell::Application::Instance().Title(), text, QMessageBox::Ok, owner)
     {
         setDefaultButton(QMessageBox::Ok);
         setEscapeButton(QMessageBox::Ok);
@@ -90,7 +90,9 @@ protected:
 }  // namespace
 
 TfmMain::TfmMain(const MainWindowServices& services, window::InputMode inputMode)
-    : m_layout(std::make_unique<Ui::TfmMain>()), m_services(services), m_inputMode(inputMode)
+    : m_layout(std::make_unique<Ui::TfmMain>()),
+      m_services(services),
+      m_form(*this, shell::Application::Instance().Paste(), services.codePage, inputMode)
 {
     // Followed before the window is built: the window manager states the
     // frame while the fonts load, the window opens at its stored bounds and
@@ -125,11 +127,7 @@ TfmMain::TfmMain(const MainWindowServices& services, window::InputMode inputMode
     for (TMemo* memo : {Memo1, Memo2, Memo3}) memo->SetCodePage(services.codePage);
     PageControl1->SetPageToolTip(TabSheet1, FromUtf8(window::RawPageToolTip(services.codePage.Name(), inputMode)));
     Memo2->UseInfoBackground();
-    // Set here rather than in the layout: the tab row is the page control's
-    // own child, which the layout's tab stops cannot name.
-    QWidget* const tabOrder[] = {Memo1, PageControl1->Tabs(), Memo3, Memo2, CheckBox1};
-    for (std::size_t i = 1; i < std::size(tabOrder); ++i)
-        QWidget::setTabOrder(tabOrder[i - 1], tabOrder[i]);
+    SetTabOrder();
     Memo1->setFocus();
 
     Memo1->OnChange = [this](QObject* sender) { Memo1Change(sender); };
@@ -141,6 +139,12 @@ TfmMain::TfmMain(const MainWindowServices& services, window::InputMode inputMode
     ClipboardViewer1->OnClipboardChanged = [this](QObject* sender) { ClipboardViewer1ClipboardChanged(sender); };
     // A hand-over is pasted as the activation it belongs to would have pasted it.
     ClipboardViewer1->OnHandedOver = [this](QObject*) { SpeedButton1Click(&shell::Application::Instance()); };
+
+    // Ctrl+V pastes and converts as a click on "Paste && Convert" does,
+    // wherever the focus is in the window.
+    auto* pasteKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_V), this);
+    connect(pasteKey, &QShortcut::activated, this,
+            [this] { shell::DispatchEvent([this](QObject* sender) { SpeedButton1Click(sender); }, SpeedButton1); });
 
     connect(&services.windowFrame, &platform::WindowFrame::Stated, this, &TfmMain::ApplyStoredOuterBounds);
 
@@ -154,58 +158,58 @@ TfmMain::~TfmMain()
     if (fmMain == this) fmMain = nullptr;
 }
 
-void TfmMain::SpeedButton1Click(QObject*)
+void TfmMain::SpeedButton1Click(QObject*) { m_form.SpeedButton1Click(); }
+
+void TfmMain::FormCreate(QObject*) { m_form.FormCreate(); }
+
+void TfmMain::Memo1Change(QObject*) { m_form.Memo1Change(); }
+
+void TfmMain::PageControl1Change(QObject*) { m_form.PageControl1Change(); }
+
+void TfmMain::CheckBox1Click(QObject*) { m_form.CheckBox1Click(); }
+
+void TfmMain::ClipboardViewer1ClipboardChanged(QObject*) { m_form.ClipboardViewer1ClipboardChanged(); }
+
+void TfmMain::SpeedButton2Click(QObject*) { m_form.SpeedButton2Click(); }
+
+std::string TfmMain::ClipboardText(window::InputMode mode)
 {
-    const QString text = m_services.clipboard.ReadText(window::ClipboardUnitLimit(m_inputMode));
-    const std::string narrow = window::NarrowClipboardText(
+    const QString text = m_services.clipboard.ReadText(window::ClipboardUnitLimit(mode));
+    return window::NarrowClipboardText(
         {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())}, m_services.codePage,
-        m_inputMode);
-    if (const auto accepted = window::AcceptedClipboardText(narrow, m_inputMode)) Memo1->SetText(*accepted);
+        mode);
 }
 
-void TfmMain::FormCreate(QObject*)
-{
-    connect(&shell::Application::Instance(), &shell::Application::OnActivate, this, &TfmMain::ActivationPaste,
-            Qt::UniqueConnection);
-}
+std::string_view TfmMain::Text(window::TextBox box) const { return Memo(box).Text(); }
 
-// The paste of an activation. Where the desktop hands the clipboard to the
-// activated window only a moment later, a paste that finds nothing new takes
-// the hand-over in its place.
-void TfmMain::ActivationPaste(QObject* Sender)
-{
-    const std::string shown = Memo1->Text();
-    SpeedButton1Click(Sender);
-    shell::Application::Instance().Paste().ActivationPasteEnded(shown, Memo1->Text(),
-                                                         window::PasteDecisions::Clock::now());
-}
+void TfmMain::SetText(window::TextBox box, std::string_view text) { Memo(box).SetText(text); }
 
-void TfmMain::Memo1Change(QObject*)
-{
-    const HexConversion result = window::ConvertInput(Memo1->Text(), m_inputMode, m_services.codePage);
-    Memo3->SetText(result.RawText);
-    Memo2->SetText(result.Utf8Text);
-    Memo2->CaretToEnd();
-    Memo3->CaretToEnd();
-}
+void TfmMain::CaretToEnd(window::TextBox box) { Memo(box).CaretToEnd(); }
 
-void TfmMain::PageControl1Change(QObject*)
-{
-    Memo2->CaretToEnd();
-    Memo3->CaretToEnd();
-}
+bool TfmMain::AlwaysOnTopTicked() const { return CheckBox1->isChecked(); }
 
-void TfmMain::CheckBox1Click(QObject*) { m_services.windowOrder.SetTopmost(*this, CheckBox1->isChecked()); }
+void TfmMain::ClickPasteButton() { SpeedButton1->Click(); }
 
-void TfmMain::ClipboardViewer1ClipboardChanged(QObject*)
-{
-    if (CheckBox1->isChecked()) SpeedButton1->Click();
-}
+void TfmMain::SetTopmost(bool topmost) { m_services.windowOrder.SetTopmost(*this, topmost); }
 
-void TfmMain::SpeedButton2Click(QObject*)
+void TfmMain::ShowAboutMessage(std::string_view text)
 {
-    AboutBox box(this);
+    AboutBox box(this, FromUtf8(text));
     box.exec();
+}
+
+// A handler hooked before is replaced.
+void TfmMain::HookActivation(std::function<void()> paste)
+{
+    disconnect(m_activation);
+    m_activation = connect(&shell::Application::Instance(), &shell::Application::OnActivate, this,
+                           [paste = std::move(paste)](QObject*) { paste(); });
+}
+
+TMemo& TfmMain::Memo(window::TextBox box) const
+{
+    TMemo* const boxes[] = {Memo1, Memo2, Memo3};
+    return *boxes[static_cast<std::size_t>(box)];
 }
 
 // On a screen of another resolution than 96 pixels per inch every stored
@@ -229,6 +233,22 @@ void TfmMain::ScaleToFont()
     const auto scaleSize = [this](QSize s) { return QSize(m_scale(s.width()), m_scale(s.height())); };
     resize(scaleSize(size()));
     m_outerSize = scaleSize(m_outerSize);
+}
+
+// The stored tab order (window::TabOrder) over the controls that take the
+// focus from Tab. The page control's stop is its row of tabs, its own child,
+// which the layout cannot name.
+void TfmMain::SetTabOrder()
+{
+    QWidget* previous = nullptr;
+    for (const window::ControlLayout* control : window::TabOrder()) {
+        auto* stop = control->name == window::stored::PageControl1.name
+                         ? PageControl1->Tabs()
+                         : findChild<QWidget*>(FromUtf8(control->name));
+        if (!(stop->focusPolicy() & Qt::TabFocus)) continue;
+        if (previous) QWidget::setTabOrder(previous, stop);
+        previous = stop;
+    }
 }
 
 // The strips follow the client area, which the window scrolls when it is

@@ -1,13 +1,18 @@
 #pragma once
 
+#include "window/FrontEnd.h"
 #include "window/InputMode.h"
 #include "window/Layout.h"
+#include "window/MainForm.h"
 
 #include <QMarginsF>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <optional>
+#include <string>
+#include <string_view>
 
 class QCheckBox;
 class QFrame;
@@ -42,8 +47,9 @@ struct MainWindowServices {
 };
 
 // The program's one window: the hex input box, the raw and UTF-8 views and
-// the bar of commands.
-class TfmMain : public QWidget {
+// the bar of commands. Its handlers are the form's (window::MainForm), which
+// reads and changes the window through window::FrontEnd.
+class TfmMain : public QWidget, private window::FrontEnd {
     Q_OBJECT
 
 public:
@@ -78,7 +84,19 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void ActivationPaste(QObject* Sender);
+    // window::FrontEnd: what the form reads and does of this window.
+    [[nodiscard]] std::string ClipboardText(window::InputMode mode) override;
+    [[nodiscard]] std::string_view Text(window::TextBox box) const override;
+    void SetText(window::TextBox box, std::string_view text) override;
+    void CaretToEnd(window::TextBox box) override;
+    [[nodiscard]] bool AlwaysOnTopTicked() const override;
+    void ClickPasteButton() override;
+    void SetTopmost(bool topmost) override;
+    void ShowAboutMessage(std::string_view text) override;
+    void HookActivation(std::function<void()> paste) override;
+    [[nodiscard]] TMemo& Memo(window::TextBox box) const;
+
+    void SetTabOrder();
     void ScaleToFont();
     void ArrangeClientArea();
     void ApplyStoredOuterBounds(QMarginsF frame);
@@ -86,7 +104,8 @@ private:
 
     std::unique_ptr<Ui::TfmMain> m_layout;
     MainWindowServices m_services;
-    window::InputMode m_inputMode;
+    window::MainForm m_form;
+    QMetaObject::Connection m_activation;
     window::Scale m_scale;
     // The stored outer size, scaled as the controls are.
     QSize m_outerSize;

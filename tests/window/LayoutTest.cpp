@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -58,6 +59,40 @@ TEST(Layout, StoredWindowAndStates)
     for (const ControlLayout* control : stored::Controls) order += std::string(control->name) + ' ';
     EXPECT_EQ(order, "Memo1 PageControl1 TabSheet1 Memo3 TabSheet2 Memo2 Panel1 SpeedButton1 SpeedButton2 "
                      "CheckBox1 CheckBox2 ");
+}
+
+std::string Names(const std::vector<const ControlLayout*>& controls)
+{
+    std::string names;
+    for (const ControlLayout* control : controls) names += std::string(names.empty() ? "" : " ") += control->name;
+    return names;
+}
+
+TEST(Layout, StoredTabOrder)
+{
+    EXPECT_EQ(Names(TabOrder()), "Memo1 PageControl1 Memo3 Memo2 Panel1 CheckBox1 CheckBox2");
+}
+
+ControlLayout Control(std::string_view name, std::string_view parent, int tabOrder = NoTabOrder)
+{
+    ControlLayout control;
+    control.name = name;
+    control.parent = parent;
+    control.tabOrder = tabOrder;
+    return control;
+}
+
+// Siblings go by their tab order, not the layout's; a control without one
+// is left out, the controls inside it kept, after the siblings with one.
+TEST(Layout, TabOrderGoesByEachParentsOrderDepthFirst)
+{
+    const ControlLayout layout[] = {Control("bar", "window", 1), Control("first", "window", 0),
+                                    Control("button", "bar"),    Control("group", "bar"),
+                                    Control("inGroup", "group", 0), Control("box", "bar", 0),
+                                    Control("inFirst", "first", 0)};
+    std::vector<const ControlLayout*> controls;
+    for (const ControlLayout& control : layout) controls.push_back(&control);
+    EXPECT_EQ(Names(TabOrder(controls, "window")), "first inFirst bar box inGroup");
 }
 
 struct ArrangeCase {

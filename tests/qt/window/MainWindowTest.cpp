@@ -65,6 +65,8 @@ private slots:
     void pasteTakesTextsShorterThanTheLimit();
     void pasteShowsTheBytesTheModeReads_data();
     void pasteShowsTheBytesTheModeReads();
+    void ctrlVPastesWhereverTheFocusIs_data();
+    void ctrlVPastesWhereverTheFocusIs();
     void unreadableClipboardIsReportedAndChangesNothing();
     void clipboardChangesPasteOnlyWhileAlwaysOnTop();
     void activationPastes();
@@ -237,7 +239,7 @@ void MainWindowTest::boxesAreReadOnly()
         QTest::keyClicks(memo, "zz");
         QTest::keyClick(memo, Qt::Key_Delete);
         QTest::keyClick(memo, Qt::Key_Backspace);
-        QTest::keyClick(memo, Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClick(memo, Qt::Key_Insert, Qt::ShiftModifier);
         QTest::keyClick(memo, Qt::Key_X, Qt::ControlModifier);
         QCOMPARE(memo->ShownText(), before);
     }
@@ -413,6 +415,31 @@ void MainWindowTest::pasteShowsTheBytesTheModeReads()
     QCOMPARE(w.Memo3->Text(), raw);
     QCOMPARE(w.Memo2->Text(), raw);
     QVERIFY(CaretAtEnd(*w.Memo3));
+}
+
+void MainWindowTest::ctrlVPastesWhereverTheFocusIs_data()
+{
+    QTest::addColumn<QString>("focused");
+    QTest::newRow("the input box") << "Memo1";
+    QTest::newRow("the raw view") << "Memo3";
+    QTest::newRow("the row of tabs") << "tabs";
+    QTest::newRow("Always On Top") << "CheckBox1";
+}
+
+void MainWindowTest::ctrlVPastesWhereverTheFocusIs()
+{
+    QFETCH(QString, focused);
+    WindowFixture fixture;
+    TfmMain& w = fixture.window;
+    ShowActive(w);
+    QWidget* focus = focused == "tabs" ? w.PageControl1->Tabs() : w.findChild<QWidget*>(focused);
+    focus->setFocus();
+    fixture.clipboard.text = QStringLiteral("48 69");
+    QTest::keyClick(focus, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(fixture.clipboard.reads, 1);
+    QCOMPARE(w.Memo1->Text(), "48 69");
+    QCOMPARE(w.Memo3->Text(), "Hi");
+    QCOMPARE(QApplication::focusWidget(), focus);
 }
 
 void MainWindowTest::unreadableClipboardIsReportedAndChangesNothing()

@@ -5,12 +5,13 @@ Windows interfaces (window_probe):
   closing with exit code 0;
 - the end of the Windows session, which ends the program with exit code 0;
 - a start without a display to show the window on, which ends with exit code 1;
-- a session of use: the button, activation from another program, the limit
-  of 6000 characters, capture while "Always On Top" is ticked and another
-  program is active, the window on top and off it, the about message, the
-  error box while another Win32 program holds the clipboard open, of the
-  button and of the ticked capture, and the keyboard, where the code page is
-  double-byte with the text boxes switching keyboard layouts."""
+- a session of use: the button, Ctrl+V wherever the focus is, activation
+  from another program, the limit of 6000 characters, capture while "Always
+  On Top" is ticked and another program is active, the window on top and
+  off it, the about message, the error box while another Win32 program
+  holds the clipboard open, of the button and of the ticked capture, and the
+  keyboard, where the code page is double-byte with the text boxes switching
+  keyboard layouts."""
 
 import subprocess
 import time
@@ -217,6 +218,7 @@ class SessionTest(unittest.TestCase):
                 try:
                     self.program.wait_for_text("Memo1", "41 42", "the start-up paste")
                     self.check_button_and_changes_unticked()
+                    self.check_ctrl_v_wherever_the_focus_is()
                     self.check_activation_from_another_program()
                     self.check_the_limit_of_6000_characters()
                     self.check_ticked_capture_on_top_and_about()
@@ -232,10 +234,10 @@ class SessionTest(unittest.TestCase):
 
     def check_button_and_changes_unticked(self):
         self.desktop.copy(b"43 44")
-        # Typing, pasting, cutting and deleting in the input box change nothing.
+        # Typing, the box's own paste, cutting and deleting in the input box change nothing.
         self.program.click("Memo1")
         self.desktop.run("xdotool", "type", "--window", str(self.program.x_windows()[0]), "x")
-        for key in ("ctrl+v", "shift+Insert", "ctrl+x", "BackSpace", "Delete"):
+        for key in ("shift+Insert", "ctrl+x", "BackSpace", "Delete"):
             self.desktop.run("xdotool", "key", "--window", str(self.program.x_windows()[0]), key)
         time.sleep(0.5)
         self.assertEqual(self.program.text("Memo1"), "41 42", "a change while unticked is not taken")
@@ -244,6 +246,24 @@ class SessionTest(unittest.TestCase):
         self.program.wait_for_text("Memo1", "43 44", "the button's paste")
         self.assertEqual(self.program.text("Memo3"), "CD")
         self.assertEqual(self.program.read()["focus"], focus, "the button takes no focus")
+
+    def check_ctrl_v_wherever_the_focus_is(self):
+        """Ctrl+V pastes and converts as the button does, the focus staying
+        where it is, Tab moving it on from the input box."""
+        window = str(self.program.x_windows()[0])
+        controls = self.program.controls()
+        self.program.click("Memo1")
+        for name, dump, raw in (("Memo1", "31 32", "12"), ("PageControl1", "33 34", "34"), ("Memo3", "35 36", "56"),
+                                ("CheckBox1", "37 38", "78")):
+            with self.subTest(focus=name):
+                self.assertEqual(self.program.read()["focus"], controls[name]["handle"])
+                self.desktop.copy(dump.encode())
+                self.desktop.run("xdotool", "key", "--window", window, "ctrl+v")
+                self.program.wait_for_text("Memo1", dump, "the paste of Ctrl+V")
+                self.assertEqual(self.program.text("Memo3"), raw)
+                self.assertEqual(self.program.read()["focus"], controls[name]["handle"])
+                self.desktop.run("xdotool", "key", "--window", window, "Tab")
+                time.sleep(0.2)
 
     def check_activation_from_another_program(self):
         self.other, self.other_window = self.desktop.other_program()
