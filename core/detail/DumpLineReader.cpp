@@ -40,7 +40,10 @@ const char* DumpLineReader::ReadFullGroups(const char* next, const char* end)
     if (!CanReadFullGroups()) return next;
     const std::size_t digits = m_line.groupDigits;
     const std::size_t groupBytes = digits / 2;
+    // A space after a group separates groups only where tabs do not.
+    const bool tabsSeparate = m_line.separator == SeparatorKind::Tab;
     while (static_cast<std::size_t>(end - next) > digits && next[digits] == ' ') {
+        if (tabsSeparate && m_groups > 0) return next;
         unsigned char group[MaxFullGroupBytes];
         for (std::size_t i = 0; i < groupBytes; ++i) {
             const int high = HexDigitValue[static_cast<unsigned char>(next[2 * i])];

@@ -133,6 +133,7 @@ INSTANTIATE_TEST_SUITE_P(Shapes, ReadTable, testing::Values(
     ReadCase{"TabsBetweenPairs", "47\t45\t54\n20\t2f\n", "47 45 54 20 2F"},
     ReadCase{"TabAfterSpacedPairs", "47 45\t54\n", "47 45"},
     ReadCase{"SpaceAfterTabbedPairs", "47\t45 54\n", "47 45"},
+    ReadCase{"SpacesInTabbedPairsTurnedBare", "48\t6f\n2240 00\n001d 2d 2d \n", "48 6F 00 2D"},
     ReadCase{"NbspInUtf8", "0000\xC2\xA0\xC2\xA0" "47\xC2\xA0" "45\xC2\xA0\xC2\xA0GE\n", "47 45"},
     ReadCase{"NbspInANarrowCodePage", "47\xA0" "45\xA0" "54\n", "47 45 54"},
     ReadCase{"LeadOfNoNbsp", "47\xC2" "A 45\n", ""},
