@@ -1,6 +1,7 @@
 #include "core/DumpReader.h"
 
-#include "core/detail/HexStages.h"
+#include "core/detail/DumpLineKinds.h"
+#include "core/detail/DumpLineReader.h"
 
 #include <algorithm>
 #include <array>
@@ -11,445 +12,167 @@ namespace lorvane {
 namespace detail {
 namespace {
 
-// A line's bytes are held until the line is known to hold a dump; a line
-// longer than this is taken as one, and its bytes written as they come.
-constexpr std::size_t HeldBytesLimit = 4096;
+// A text may start with a UTF-8 byte-order mark, which is no part of it.
+constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
 
-// Groups of any even number of digits: an unspaced stream.
-constexpr std::size_t AnyGroupDigits = static_cast<std::size_t>(-1);
-constexpr std::size_t UnlimitedDigits = static_cast<std::size_t>(-1);
+// A non-breaking space reads as a space: A0 in the narrow code pages that
+// have one, C2 A0 in UTF-8.
+constexpr char NbspByte = '\xA0';
+constexpr char Utf8NbspLead = '\xC2';
 
-// A bare offset has at least four digits, so that it is never a pair; no
-// offset has more than sixteen.
-constexpr std::size_t MinBareOffsetDigits = 4;
-constexpr std::size_t MaxOffsetDigits = 16;
-
-// hexdump -C puts two spaces between the two halves of a line.
-constexpr std::size_t HalfLineBytes = 8;
-
-enum class CharClass : unsigned char { Token, Space, Wide, LineEnd };
+enum class CharClass : unsigned char { Token, Space, Tab, CarriageReturn, LineEnd, NbspLead };
 
 constexpr std::array<CharClass, 256> CharClasses = [] {
     std::array<CharClass, 256> classes{};
     classes.fill(CharClass::Token);
     classes[' '] = CharClass::Space;
-    classes['\t'] = CharClass::Wide;
-    classes['\r'] = CharClass::Wide;
+    classes[static_cast<unsigned char>(NbspByte)] = CharClass::Space;
+    classes[static_cast<unsigned char>(Utf8NbspLead)] = CharClass::NbspLead;
+    classes['\t'] = CharClass::Tab;
+    classes['\r'] = CharClass::CarriageReturn;
     classes['\n'] = CharClass::LineEnd;
     return classes;
 }();
 
-enum class Offsets : unsigned char { Unknown, None, Labelled, Bare };
-
-struct Shape {
-    Offsets offsets = Offsets::Unknown;
-    std::size_t groupDigits = 0;  // 0 while no group has been read
-};
-
-// Hex: digits alone so far; ZeroX: "0x" and digits; Offset: digits (after
-// "0x" or not) ended by a colon; Other: anything else.
-enum class TokenKind : unsigned char { Hex, ZeroX, Offset, Other };
-
-struct Token {
-    TokenKind kind = TokenKind::Hex;
-    std::size_t length = 0;
-    std::size_t digits = 0;
-    std::size_t firstByte = 0;               // where its bytes start in the held bytes
-    std::size_t decodedDigits = 0;           // it has no bytes beyond this many digits
-    int highNibble = -1;
-    bool startsWithZero = false;
-    bool oversized = false;                  // longer than any group it could be
-};
-
-struct Separator {
-    std::size_t spaces = 0;
-    bool wide = false;  // holds a tab or a carriage return
-
-    [[nodiscard]] bool IsSingleSpace() const { return !wide && spaces == 1; }
-};
-
-// First: before the line's first token. HeldFirst: the first token may be
-// a bare offset or a group, as the next token tells. AfterOffset: after the
-// offset, before the first group. Groups: after a group. CutShort: after a
-// group cut in half, as the end of a selection may be. Column: the groups
-// have ended and the rest of the line is not read. Rejected: the line is no
-// dump line.
-enum class Phase : unsigned char { First, HeldFirst, AfterOffset, Groups, CutShort, Column, Rejected };
-
 }  // namespace
 
-class DumpLineReader {
+// Tells the characters of the text, in pieces of any size, apart for the
+// line reader, and keeps what spans two pieces: a byte-order mark, the lead
+// byte of a UTF-8 non-breaking space, the start of a line.
+class DumpTextReader {
 public:
     void Read(std::string_view text, std::string& bytes)
     {
-        m_bytes = &bytes;
-        const char* next = text.data();
-        const char* const end = next + text.size();
-        while (next < end) {
-            if (m_phase == Phase::Column || m_phase == Phase::Rejected) {
-                next = static_cast<const char*>(std::memchr(next, '\n', static_cast<std::size_t>(end - next)));
-                if (!next) return;
-            }
-            ReadChar(*next++);
-        }
+        m_lines.SetOutput(bytes);
+        ReadText(WithoutByteOrderMark(text));
     }
 
     void Finish(std::string& bytes)
     {
-        m_bytes = &bytes;
-        EndLine();
+        m_lines.SetOutput(bytes);
+        if (m_atTextStart) ReadText(ByteOrderMark.substr(0, m_byteOrderMarkRead));
+        if (m_heldNbspLead) {
+            m_heldNbspLead = false;
+            m_lines.ReadTokenChar(Utf8NbspLead);
+        }
+        EndLine(m_lineStart);
+        m_atTextStart = true;
+        m_byteOrderMarkRead = 0;
     }
 
 private:
-    void ReadChar(char c)
+    // Drops the byte-order mark at the text's start; what only began like
+    // one is read as it stands.
+    std::string_view WithoutByteOrderMark(std::string_view text)
     {
-        switch (CharClasses[static_cast<unsigned char>(c)]) {
-        case CharClass::Token:
-            if (!m_inToken && !StartToken()) return;
-            AddTokenChar(c);
-            return;
-        case CharClass::Space:
-            EndToken();
-            ++m_separator.spaces;
-            return;
-        case CharClass::Wide:
-            EndToken();
-            m_separator.wide = true;
-            return;
-        case CharClass::LineEnd:
-            EndLine();
-            return;
-        }
-    }
-
-    // Gives false when the token need not be read: the groups have ended.
-    bool StartToken()
-    {
-        std::size_t decodedDigits = UnlimitedDigits;
-        switch (m_phase) {
-        case Phase::First:
-            if (m_line.offsets == Offsets::Labelled || m_line.offsets == Offsets::Bare) {
-                decodedDigits = 0;
-            } else if (HasFixedGroups()) {
-                decodedDigits = std::max(m_line.groupDigits, MaxOffsetDigits);
+        while (m_atTextStart && !text.empty()) {
+            if (text.front() != ByteOrderMark[m_byteOrderMarkRead]) {
+                m_atTextStart = false;
+                ReadText(ByteOrderMark.substr(0, m_byteOrderMarkRead));
+                break;
             }
-            break;
-        case Phase::HeldFirst:
-            decodedDigits = std::max<std::size_t>(2, m_heldFirst.digits);
-            break;
-        case Phase::Groups:
-            if (!m_separator.IsSingleSpace() && !IsHalfLineGap()) {
-                EndGroupsAtColumn();
-                return false;
+            text.remove_prefix(1);
+            m_atTextStart = ++m_byteOrderMarkRead < ByteOrderMark.size();
+        }
+        return text;
+    }
+
+    void ReadText(std::string_view text)
+    {
+        const char* next = text.data();
+        const char* const end = next + text.size();
+        const char* lineStart = next;
+        if (m_heldNbspLead && next < end) {
+            m_heldNbspLead = false;
+            next = ReadAfterNbspLead(next);
+        }
+        while (next < end) {
+            if (m_lines.SkipsToLineEnd()) {
+                next = static_cast<const char*>(std::memchr(next, '\n', static_cast<std::size_t>(end - next)));
+                if (!next) break;
             }
-            [[fallthrough]];
-        case Phase::AfterOffset:
-            if (HasFixedGroups()) decodedDigits = m_line.groupDigits;
-            break;
-        case Phase::CutShort:
-            Reject();
-            return false;
-        case Phase::Column:
-        case Phase::Rejected:
-            return false;
-        }
-        m_token = Token{};
-        m_token.firstByte = m_pending.size();
-        m_token.decodedDigits = decodedDigits;
-        m_inToken = true;
-        return true;
-    }
-
-    void AddTokenChar(char c)
-    {
-        Token& token = m_token;
-        if (++token.length == 1) token.startsWithZero = c == '0';
-        const int value = HexDigitValue[static_cast<unsigned char>(c)];
-        switch (token.kind) {
-        case TokenKind::Hex:
-            if (value != NotHexDigit) {
-                AddDigit(value);
-            } else if ((c == 'x' || c == 'X') && token.length == 2 && token.startsWithZero) {
-                DropTokenBytes();
-                token.kind = TokenKind::ZeroX;
-                token.digits = 0;
-            } else {
-                DropTokenBytes();
-                token.kind = c == ':' && token.digits > 0 ? TokenKind::Offset : TokenKind::Other;
+            const char c = *next++;
+            switch (CharClasses[static_cast<unsigned char>(c)]) {
+            case CharClass::Token:
+                m_lines.ReadTokenChar(c);
+                break;
+            case CharClass::Space:
+                m_lines.ReadSpace();
+                next = m_lines.ReadFullGroups(next, end);
+                break;
+            case CharClass::Tab:
+                m_lines.ReadTab();
+                break;
+            case CharClass::CarriageReturn:
+                m_lines.ReadCarriageReturn();
+                break;
+            case CharClass::NbspLead:
+                if (next == end) {
+                    m_heldNbspLead = true;
+                } else {
+                    next = ReadAfterNbspLead(next);
+                }
+                break;
+            case CharClass::LineEnd:
+                EndLine(LineText(lineStart, next - 1));
+                lineStart = next;
+                break;
             }
-            return;
-        case TokenKind::ZeroX:
-            if (value != NotHexDigit) {
-                ++token.digits;
-            } else {
-                token.kind = c == ':' && token.digits > 0 ? TokenKind::Offset : TokenKind::Other;
-            }
-            return;
-        case TokenKind::Offset:
-            token.kind = TokenKind::Other;
-            return;
-        case TokenKind::Other:
-            return;
         }
+        KeepLineStart(lineStart, end);
     }
 
-    void AddDigit(int value)
+    // After C2: a space when A0 follows, else C2 is a token's.
+    const char* ReadAfterNbspLead(const char* next)
     {
-        Token& token = m_token;
-        ++token.digits;
-        if (token.oversized) return;
-        if (token.digits > token.decodedDigits) {
-            DropTokenBytes();
-            token.oversized = true;
-            return;
+        if (*next == NbspByte) {
+            m_lines.ReadSpace();
+            return next + 1;
         }
-        if (token.highNibble < 0) {
-            token.highNibble = value;
-            return;
-        }
-        m_pending.push_back(static_cast<char>(token.highNibble << 4 | value));
-        token.highNibble = -1;
-        if (m_pending.size() >= HeldBytesLimit) Commit();
+        m_lines.ReadTokenChar(Utf8NbspLead);
+        return next;
     }
 
-    void EndToken()
+    void EndLine(std::string_view text)
     {
-        if (!m_inToken) return;
-        m_inToken = false;
-        switch (m_phase) {
-        case Phase::First:
-            TakeFirstToken();
-            break;
-        case Phase::HeldFirst:
-            ResolveHeldFirst(&m_token);
-            break;
-        case Phase::AfterOffset:
-            if (IsGroup(m_token)) {
-                AcceptGroup(m_token);
-            } else {
-                Reject();
-            }
-            break;
-        case Phase::Groups:
-            TakeNextGroup();
-            break;
-        case Phase::CutShort:
-        case Phase::Column:
-        case Phase::Rejected:
-            break;
-        }
-        m_separator = {};
+        m_lines.EndLine(text);
+        m_lineStart.clear();
     }
 
-    void TakeFirstToken()
+    // The text of the line that ends at `lineEnd`, as far as a line of a
+    // kind reaches; it began at `lineStart`, or in an earlier piece.
+    [[nodiscard]] std::string_view LineText(const char* lineStart, const char* lineEnd)
     {
-        const Token& token = m_token;
-        switch (token.kind) {
-        case TokenKind::Offset:
-            if (m_line.offsets == Offsets::Bare || token.digits > MaxOffsetDigits) return Reject();
-            m_line.offsets = Offsets::Labelled;
-            m_phase = Phase::AfterOffset;
-            return;
-        case TokenKind::Hex:
-            if (m_line.offsets == Offsets::Labelled) return Reject();
-            if (m_line.offsets == Offsets::Bare) {
-                if (!IsBareOffset(token)) return Reject();
-                m_phase = Phase::AfterOffset;
-                return;
-            }
-            if (IsBareOffset(token) && MayTurnBare()) {
-                m_heldFirst = token;
-                m_phase = Phase::HeldFirst;
-                return;
-            }
-            return IsGroup(token) ? AcceptGroup(token) : Reject();
-        case TokenKind::ZeroX:
-        case TokenKind::Other:
-            return Reject();
-        }
+        if (m_lineStart.empty()) return {lineStart, static_cast<std::size_t>(lineEnd - lineStart)};
+        KeepLineStart(lineStart, lineEnd);
+        return m_lineStart;
     }
 
-    // The held first token is a bare offset when a pair follows it, and
-    // otherwise the line's first group. `next` is null at the line's end.
-    void ResolveHeldFirst(const Token* next)
+    // Keeps the start of a line that goes on in the next piece.
+    void KeepLineStart(const char* from, const char* to)
     {
-        if (next && next->kind == TokenKind::Hex && next->digits == 2) {
-            m_pending.erase(0, next->firstByte);
-            m_token.firstByte = 0;
-            m_line = {Offsets::Bare, 2};
-            AcceptGroup(*next);
-            return;
-        }
-        if (!IsGroup(m_heldFirst)) return Reject();
-        AcceptGroup(m_heldFirst);
-        if (next) TakeNextGroup();
+        if (from == to) return;
+        const std::size_t room = LongestKindedLine + 1 - m_lineStart.size();
+        m_lineStart.append(from, std::min(room, static_cast<std::size_t>(to - from)));
     }
 
-    // A token after a group: the next group after a single space (or the
-    // half-line gap); otherwise the groups end.
-    void TakeNextGroup()
-    {
-        const Token& token = m_token;
-        if (!m_separator.IsSingleSpace()) {
-            if (IsHalfLineGap() && IsGroup(token) && token.digits == 2) return AcceptGroup(token);
-            DropTokenBytes();
-            m_columnFollows = true;
-            m_phase = Phase::Column;
-            return;
-        }
-        if (!m_shortGroupSeen && IsGroup(token)) return AcceptGroup(token);
-        if (token.kind == TokenKind::Hex && !token.oversized && token.digits % 2 == 1) {
-            DropTokenBytes();
-            m_phase = Phase::CutShort;
-            return;
-        }
-        Reject();
-    }
-
-    [[nodiscard]] bool IsGroup(const Token& token) const
-    {
-        if (token.kind != TokenKind::Hex || token.oversized || token.digits == 0 || token.digits % 2 != 0) return false;
-        return m_line.groupDigits == 0 || token.digits <= m_line.groupDigits;
-    }
-
-    [[nodiscard]] static bool IsBareOffset(const Token& token)
-    {
-        return token.kind == TokenKind::Hex && token.digits >= MinBareOffsetDigits && token.digits <= MaxOffsetDigits;
-    }
-
-    // Spaced pairs, or a stream, become a dump with bare offsets at the
-    // first line that has one: the dump began in the middle of a line.
-    [[nodiscard]] bool MayTurnBare() const
-    {
-        return m_line.offsets == Offsets::Unknown || m_line.groupDigits == 2 || m_line.groupDigits == AnyGroupDigits;
-    }
-
-    [[nodiscard]] bool HasFixedGroups() const { return m_line.groupDigits != 0 && m_line.groupDigits != AnyGroupDigits; }
-
-    [[nodiscard]] bool IsHalfLineGap() const
-    {
-        return !m_separator.wide && m_separator.spaces == 2 && m_line.groupDigits == 2 && m_lineBytes == HalfLineBytes &&
-               !m_shortGroupSeen;
-    }
-
-    void AcceptGroup(const Token& token)
-    {
-        if (m_line.groupDigits == 0) m_line.groupDigits = token.digits;
-        if (token.digits < m_line.groupDigits && m_line.groupDigits != AnyGroupDigits) m_shortGroupSeen = true;
-        ++m_groups;
-        m_lineBytes += token.digits / 2;
-        m_phase = Phase::Groups;
-    }
-
-    void EndGroupsAtColumn()
-    {
-        m_columnFollows = true;
-        m_phase = Phase::Column;
-    }
-
-    // A line taken as a dump line already keeps what it has read.
-    void Reject()
-    {
-        if (m_committed) {
-            DropTokenBytes();
-            m_phase = Phase::Column;
-            return;
-        }
-        m_pending.clear();
-        m_phase = Phase::Rejected;
-    }
-
-    void DropTokenBytes() { m_pending.resize(std::min(m_pending.size(), m_token.firstByte)); }
-
-    // Writes the held bytes of a line long enough to be a dump line: all of
-    // them, except those of a token that may still turn out to be no group.
-    void Commit()
-    {
-        const std::size_t kept = m_token.decodedDigits == UnlimitedDigits ? 0 : m_pending.size() - m_token.firstByte;
-        m_bytes->append(m_pending, 0, m_pending.size() - kept);
-        m_pending.erase(0, m_pending.size() - kept);
-        m_token.firstByte = 0;
-        if (!m_committed && m_shape.offsets == Offsets::Unknown) {
-            m_shape = m_line;
-            if (m_shape.offsets == Offsets::Unknown) m_shape.offsets = Offsets::None;
-            if (m_shape.groupDigits == 0) m_shape.groupDigits = AnyGroupDigits;
-        }
-        m_committed = true;
-    }
-
-    void EndLine()
-    {
-        EndToken();
-        if (m_phase == Phase::HeldFirst) ResolveHeldFirst(nullptr);
-        const bool holdsGroups = m_groups > 0 &&
-                                 (m_phase == Phase::Groups || m_phase == Phase::CutShort || m_phase == Phase::Column);
-        if (holdsGroups && (m_committed || m_shape.offsets != Offsets::Unknown || FixesShape())) {
-            LearnShape();
-            m_bytes->append(m_pending);
-        }
-        StartLine();
-    }
-
-    // Whether a line read before any dump line is the first one: an offset
-    // and groups, several groups, or one group alone on its line.
-    [[nodiscard]] bool FixesShape() const
-    {
-        if (m_line.offsets != Offsets::Unknown) return true;
-        return m_groups >= 2 || (m_phase == Phase::Groups && !m_columnFollows);
-    }
-
-    void LearnShape()
-    {
-        if (m_committed) return;
-        if (m_line.offsets == Offsets::Unknown) {
-            m_line.offsets = Offsets::None;
-            if (m_groups == 1) m_line.groupDigits = AnyGroupDigits;
-        }
-        m_shape = m_line;
-    }
-
-    void StartLine()
-    {
-        m_line = m_shape;
-        m_phase = Phase::First;
-        m_inToken = false;
-        m_separator = {};
-        m_groups = 0;
-        m_lineBytes = 0;
-        m_shortGroupSeen = false;
-        m_columnFollows = false;
-        m_pending.clear();
-        m_committed = false;
-    }
-
-    Shape m_shape;
-    std::string* m_bytes = nullptr;
-
-    // The line being read, and the shape it has so far.
-    Shape m_line;
-    Phase m_phase = Phase::First;
-    bool m_inToken = false;
-    Token m_token;
-    Token m_heldFirst;
-    Separator m_separator;
-    std::size_t m_groups = 0;
-    std::size_t m_lineBytes = 0;
-    bool m_shortGroupSeen = false;
-    bool m_columnFollows = false;
-    std::string m_pending;
-    bool m_committed = false;
+    DumpLineReader m_lines;
+    bool m_atTextStart = true;
+    std::size_t m_byteOrderMarkRead = 0;
+    bool m_heldNbspLead = false;
+    std::string m_lineStart;
 };
 
 }  // namespace detail
 
-DumpReader::DumpReader() : m_lines(std::make_unique<detail::DumpLineReader>()) {}
+DumpReader::DumpReader() : m_text(std::make_unique<detail::DumpTextReader>()) {}
 DumpReader::DumpReader(DumpReader&&) noexcept = default;
 DumpReader& DumpReader::operator=(DumpReader&&) noexcept = default;
 DumpReader::~DumpReader() = default;
 
-void DumpReader::Read(std::string_view text, std::string& bytes) { m_lines->Read(text, bytes); }
+void DumpReader::Read(std::string_view text, std::string& bytes) { m_text->Read(text, bytes); }
 
-void DumpReader::Finish(std::string& bytes) { m_lines->Finish(bytes); }
+void DumpReader::Finish(std::string& bytes) { m_text->Finish(bytes); }
 
 std::string ReadDump(std::string_view text)
 {

@@ -7,26 +7,39 @@
 namespace lorvane {
 
 namespace detail {
-class DumpLineReader;
+class DumpTextReader;
 }
 
-// Reads the bytes of a hex dump as tools print it: xxd (also -g1 and -p),
-// hexdump -C, od -A x -t x1z, tcpdump -x and -X, tshark -x, spaced pairs
-// over several lines, or one unspaced stream. The text comes in pieces of
-// any size, with Unix or CRLF line ends; memory stays bounded whatever its
-// length.
+// Reads the bytes of a hex dump as tools print it: xxd (also -g1, -p and
+// -a), hexdump -C, od -t x1 (with offsets in octal, decimal or hex, -v or
+// not), tcpdump -x and -X, tshark -x, tshark -z follow,...,hex, spaced
+// pairs over several lines, or one unspaced stream; or as analysers and
+// scripts copy bytes: the C arrays of a followed stream ("0x47, 0x45,"),
+// escaped strings ("\x47\x45", quoted or not), colon-separated pairs
+// ("47:45"), pairs separated by tabs. The text comes in pieces of any
+// size, with Unix or CRLF line ends, perhaps after a UTF-8 byte-order mark;
+// memory stays bounded whatever its length.
 //
-// A line is a run of groups of hex digits separated by single spaces (and
-// by the two in the middle of a line of hexdump -C), after an offset where
-// the dump has them; two spaces or a tab end the run, and what follows (an
-// ASCII column) is never read. The first line that holds a dump fixes the
-// input's shape: whether lines start with an offset ("0x0010:",
-// "00000010:" or a bare "0010"), and how many digits a group holds. Lines
-// that do not fit it give nothing: packet headers and summaries between
-// packets, prose, a line whose groups are followed by anything but an
-// ASCII column. A dump that starts in the middle of a line of an offset
-// dump, as a selection may, is read as spaced pairs up to its first line
-// with an offset, which then fixes the shape.
+// A line is a run of groups separated by single spaces (or single tabs,
+// when the first separator of the dump is one; and by the two spaces in
+// the middle of a line of hexdump -C), after an offset where the dump has
+// them; a non-breaking space counts as a space. Two spaces or another
+// blank end the run, and what follows (an ASCII column) is never read. The
+// first line that holds a dump fixes the input's shape: whether lines
+// start with an offset ("0x0010:", "00000010:" or a bare "0010"), what a
+// group is and how many digits a group holds. Lines that do not fit it
+// give nothing: packet headers and summaries between packets, prose, the
+// declarations around C arrays, a line whose groups are followed by
+// anything but an ASCII column. A dump that starts in the middle of a line
+// of an offset dump, as a selection may, is read as spaced pairs up to its
+// first line with an offset, which then fixes the shape.
+//
+// tshark -x heads the data sources of a packet that has several, the
+// packet's own first as "Frame (N bytes):"; the blocks under the others'
+// headings ("Reassembled TCP (N bytes):", ...) are no bytes of the frame
+// and are skipped, up to the next line that is no dump line. A "*" line,
+// as squeezed dumps print it, stands for the line above repeated up to the
+// next line's offset; the "*" lines of one text stand for 16 MiB at most.
 class DumpReader {
 public:
     DumpReader();
@@ -44,7 +57,7 @@ public:
     void Finish(std::string& bytes);
 
 private:
-    std::unique_ptr<detail::DumpLineReader> m_lines;
+    std::unique_ptr<detail::DumpTextReader> m_text;
 };
 
 // The bytes of the dump in `text`; empty when it holds none.

@@ -7,6 +7,9 @@
 namespace lorvane::detail {
 namespace {
 
+// A text may start with a UTF-8 byte-order mark, which is no part of it.
+constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
+
 constexpr bool IsTrimmed(char c) { return static_cast<unsigned char>(c) <= 0x20; }
 
 constexpr std::array<char, 256> LowerAscii = [] {
@@ -26,7 +29,10 @@ std::string_view Trim(std::string_view text)
 
 std::string_view LimitHexText(std::string_view input)
 {
-    return input.size() < MaxInputChars ? Trim(input) : input.substr(0, MaxInputChars);
+    const bool trimmed = input.size() < MaxInputChars;
+    std::string_view limited = trimmed ? input : input.substr(0, MaxInputChars);
+    if (limited.starts_with(ByteOrderMark)) limited.remove_prefix(ByteOrderMark.size());
+    return trimmed ? Trim(limited) : limited;
 }
 
 NormalizedHexText NormalizeLimitedHexText(std::string_view limited, Kernels kernels)

@@ -41,7 +41,8 @@ private:
 using DecodeBuffer = std::array<std::uint8_t, DecodeBufferSize>;
 
 // The input cut to MaxInputChars, or, when shorter, trimmed of control
-// characters and spaces at both ends.
+// characters and spaces at both ends; either without a UTF-8 byte-order
+// mark at its start, which counts towards the length all the same.
 [[nodiscard]] std::string_view LimitHexText(std::string_view input);
 
 // A limited text lower-cased and without its spaces.

@@ -82,8 +82,11 @@ public:
     const QCommandLineOption dump{
         QStringLiteral("dump"),
         QStringLiteral("Read the clipboard's text as a hex dump of many lines, as xxd, hexdump -C, od, "
-                       "tcpdump -x/-X and tshark -x print it or a hex view copies it: offsets, packet "
-                       "headers and ASCII columns are not read. Takes texts shorter than 65536 characters.")};
+                       "tcpdump -x/-X and tshark -x print it or a hex view copies it, or as the C arrays, "
+                       "escaped strings and colon- or tab-separated pairs that analysers copy: offsets, "
+                       "packet headers, ASCII columns and tshark's panes other than the frame's are not "
+                       "read, and \"*\" lines stand for the line above repeated. Takes texts shorter than "
+                       "65536 characters.")};
 };
 
 // The option that `argument` names: without its dashes and a value after "=".

@@ -252,6 +252,14 @@ TEST(ConvertCli, ExitStatusTellsWhetherBytesWereDecoded)
         {{"--dump"}, "Hello, world.\n", 1, "", "lorvane-convert: no hex dump found\n"},
         {{"--dump", "--utf8"}, "https://example.org/cafe", 1, "", "lorvane-convert: no hex dump found\n"},
         {{"--dump", "--bytes"}, "", 1, "", "lorvane-convert: no hex dump found\n"},
+        {{"--dump"}, "cafe bed c0ffee\n", 1, "", "lorvane-convert: no hex dump found\n"},
+        {{"--dump", "--bytes"}, "Reassembled TCP (2 bytes):\n0000  41 42   AB\n", 1, "",
+         "lorvane-convert: no hex dump found\n"},
+        // A "*" past 16 MiB stands for nothing.
+        {{"--dump", "--bytes"}, "00000000  41 42  |AB|\n*\n10000000\n", 0, "41 42", ""},
+        // A byte-order mark is no text, with --dump or without.
+        {{"--bytes"}, "\xEF\xBB\xBF" "48 65", 0, "48 65", ""},
+        {{"--dump", "--bytes"}, "\xEF\xBB\xBF" "48 65\n", 0, "48 65", ""},
     };
     for (const auto& c : cases) {
         const Outcome outcome = RunConvert(c.args, c.input);
@@ -268,6 +276,15 @@ TEST(ConvertCli, WritesTheBytesOfEachToolsDump)
         EXPECT_EQ(outcome.exitCode, 0) << fixture.name;
         EXPECT_EQ(Hex(outcome.out), Hex(fixture.bytes)) << fixture.name;
     }
+}
+
+// tshark's fields after a byte-order mark, read as hex text.
+TEST(ConvertCli, ReadsHexTextAfterAByteOrderMark)
+{
+    const std::filesystem::path folder = LORVANE_DUMP_FIXTURES;
+    const Outcome outcome = RunConvert({"--bytes"}, lorvane::test::ReadFixtureFile(folder / "http-fields-bom.txt"));
+    EXPECT_EQ(outcome.exitCode, 0);
+    EXPECT_EQ(Hex(outcome.out), Hex(lorvane::test::ReadFixtureFile(folder / "http-request.bin")));
 }
 
 // Megabytes of dump, more than the UTF-8 rendering keeps in memory, whose

@@ -63,6 +63,7 @@ TEST_P(ReadTable, GivesTheDumpsBytes)
 {
     const ReadCase& row = GetParam();
     EXPECT_EQ(Hex(ReadDump(row.text)), Hex(Bytes(row.bytes))) << row.text;
+    EXPECT_EQ(Hex(test::ReadDumpInPieces(row.text, 1)), Hex(Bytes(row.bytes))) << "in pieces of 1";
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, ReadTable, testing::Values(
@@ -96,11 +97,56 @@ INSTANTIATE_TEST_SUITE_P(Shapes, ReadTable, testing::Values(
     ReadCase{"GroupsOfFour", "cafe babe\ndead\n", "CA FE BA BE DE AD"},
     ReadCase{"SelectionEndingInAPair", "0000  48 65 6c 6\n", "48 65 6C"},
     ReadCase{"SelectionStartingInAnOffset", "20  41 42   AB\n0030  43 44   CD\n", "43 44"},
+    // tshark's data sources other than the frame.
+    ReadCase{"SourceAfterTheFrame", "Frame (2 bytes):\n0000  41 42   AB\nReassembled TCP (3 bytes):\n0000  43 44 45   CDE\n",
+             "41 42"},
+    ReadCase{"SourcesUpToTheNextPacket",
+             "0000  41   A\nDe-chunked entity body (1 byte):\n0000  42   B\n\n0000  43   C\n", "41 43"},
+    ReadCase{"SelectionOfASourceAlone", "Uncompressed entity body (2 bytes):\n0000  44 45   DE\n", ""},
+    ReadCase{"FrameHeadingWithCrLf", "Frame (1 byte):\r\n0000  41   A\r\n", "41"},
+    ReadCase{"HeadingWithoutASize", "Reassembled TCP:\n0000  41   A\n", "41"},
+    // Squeezed dumps.
+    ReadCase{"SqueezeUpToTheNextLine", "00000000  41 42  |AB|\n*\n00000006  43  |C|\n", "41 42 41 42 41 42 43"},
+    ReadCase{"SqueezeUpToTheClosingOffset", "000000 41 42  >AB<\n*\n000006\n", "41 42 41 42 41 42"},
+    ReadCase{"SqueezeInOctalOffsets", "0000000 41 42\n0000002 43 44\n*\n0000012 45\n0000013\n",
+             "41 42 43 44 43 44 43 44 43 44 45"},
+    ReadCase{"SqueezeWithoutALineAbove", "*\n00000010  41  |A|\n", "41"},
+    ReadCase{"SqueezeWithoutAnOffsetBelow", "00000000  41 42  |AB|\n*\n", "41 42"},
+    ReadCase{"SqueezeOfNoWholeLines", "00000000  41 42  |AB|\n*\n00000005  43  |C|\n", "41 42 43"},
+    ReadCase{"SqueezeAfterABlankLine", "00000000  41 42  |AB|\n\n*\n00000006\n", "41 42"},
+    ReadCase{"TwoSqueezesInARow", "00000000  41 42  |AB|\n*\n*\n00000006\n", "41 42"},
+    ReadCase{"SqueezeOfSpacedPairs", "41 42\n*\n43 44\n", "41 42 43 44"},
+    // Copy formats.
+    ReadCase{"CArrayOfOneByte", "char peer0_0[] = { /* Packet 1 */\n0x41 };\n", "41"},
+    ReadCase{"CArrayOlderHeading", "char peer0_0[] = {\n0x41, 0x42, \n0x43 };\n", "41 42 43"},
+    ReadCase{"CBytesSpaced", "0x41 0x42 0x43\n", "41 42 43"},
+    ReadCase{"CBytesAfterProse", "Set it to 0x41, 0x42.\n", ""},
+    ReadCase{"EscapedUnquoted", "\\x48\\x69\n", "48 69"},
+    ReadCase{"EscapedQuotedStrings", "\"\\x48\" \"\\x69\"\n", "48 69"},
+    ReadCase{"EscapedUnclosedQuote", "\"\\x48\\x69\n", ""},
+    ReadCase{"EscapedAmongText", "GET \\x2f\n", ""},
+    ReadCase{"EscapedCutShort", "\\x48\\x6\n", ""},
+    ReadCase{"ColonPairsOverLines", "00:b5:2c:\n7f:8b\n", "00 B5 2C 7F 8B"},
+    ReadCase{"ColonPairsOfOddDigits", "47:45:5\n", ""},
+    ReadCase{"ColonPairsOfLongGroups", "4745:5420\n", ""},
+    ReadCase{"TheFirstFormHolds", "47:45\n0x46, 0x47\n\\x48\n49 4a\n4b:4c\n", "47 45 4B 4C"},
+    ReadCase{"TabsBetweenPairs", "47\t45\t54\n20\t2f\n", "47 45 54 20 2F"},
+    ReadCase{"TabAfterSpacedPairs", "47 45\t54\n", "47 45"},
+    ReadCase{"SpaceAfterTabbedPairs", "47\t45 54\n", "47 45"},
+    ReadCase{"SpacesInTabbedPairsTurnedBare", "48\t6f\n2240 00\n001d 2d 2d \n", "48 6F 00 2D"},
+    ReadCase{"NbspInUtf8", "0000\xC2\xA0\xC2\xA0" "47\xC2\xA0" "45\xC2\xA0\xC2\xA0GE\n", "47 45"},
+    ReadCase{"NbspInANarrowCodePage", "47\xA0" "45\xA0" "54\n", "47 45 54"},
+    ReadCase{"LeadOfNoNbsp", "47\xC2" "A 45\n", ""},
+    ReadCase{"ByteOrderMark", "\xEF\xBB\xBF" "0000  47 45   GE\n", "47 45"},
+    ReadCase{"ByteOrderMarkOnlyAtTheStart", "47 45\n\xEF\xBB\xBF" "54 20\n", "47 45"},
+    ReadCase{"ByteOrderMarkCutShort", "\xEF\xBB" "47 45\n", ""},
     // No dump.
     ReadCase{"Empty", "", ""},
     ReadCase{"Blank", " \r\n\t\n", ""},
     ReadCase{"Prose", "I had a bad cafe au lait.\nFace it.\n", ""},
     ReadCase{"HexWordsInProse", "be careful\n", ""},
+    ReadCase{"HexLookingWords", "cafe bed c0ffee\n", ""},
+    ReadCase{"TimesAndAddresses", "12:30 at 127.0.0.1:8080, fe80::1\n", ""},
     ReadCase{"Url", "https://example.org/cafe/00ff", ""},
     ReadCase{"OneWordAndAColumn", "cafe  bad\n", ""},
     ReadCase{"OddStream", "48656C6C6F0\n", ""},
@@ -121,6 +167,23 @@ TEST(DumpReader, ReadsLongLinesWhole)
     EXPECT_EQ(Hex(ReadDump(stream)), Hex(bytes));
     EXPECT_EQ(Hex(test::ReadDumpInPieces(stream, 4096)), Hex(bytes));
     EXPECT_EQ(Hex(ReadDump(pairs + "\n")), Hex(bytes));
+}
+
+// A "*" line stands for at most 16 MiB in all, whatever its offsets say.
+TEST(DumpReader, SqueezedLinesExpandTo16MiBAtMost)
+{
+    constexpr std::size_t Limit = std::size_t{16} << 20;
+    const std::string line = "00000000  41 42 43 44 45 46 47 48  49 4a 4b 4c 4d 4e 4f 50  |ABCDEFGHIJKLMNOP|\n*\n";
+    const std::string bytes = ReadDump(line + "01000010\n");
+    EXPECT_EQ(bytes.size(), 16 + Limit);
+    EXPECT_EQ(bytes.substr(Limit), "ABCDEFGHIJKLMNOP");
+    EXPECT_EQ(ReadDump(line + "01000020\n"), "ABCDEFGHIJKLMNOP");
+    // Past the limit, the lines after the "*" are read as ever.
+    EXPECT_EQ(ReadDump(line + "10000000  51  |Q|\n"), "ABCDEFGHIJKLMNOPQ");
+    // Two "*" lines of 8 MiB each, and the second one 32 bytes more.
+    const std::string twice = line + "00800000  41 42 43 44 45 46 47 48  49 4a 4b 4c 4d 4e 4f 50  |ABCDEFGHIJKLMNOP|\n*\n";
+    EXPECT_EQ(ReadDump(twice + "01000000\n").size(), Limit);
+    EXPECT_EQ(ReadDump(twice + "01000030\n").size(), Limit / 2 + 16);
 }
 
 // The shape learnt from the first dump line holds for the lines after it.

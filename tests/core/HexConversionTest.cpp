@@ -74,7 +74,11 @@ INSTANTIATE_TEST_SUITE_P(Inputs, DecodeTable, testing::Values(
     DecodeCase{"DoubleByteCharacter", "41 \xD6\xD0 42", "41"},
     DecodeCase{"HighByteInsideAPair", "41 4\xC1 42", "41"},
     DecodeCase{"HighByteAtTheEndNotTrimmed", "41 42\xAD", "41 42"},
-    DecodeCase{"TwoHighBytes", "41 \xC1\xC1", "41"}),
+    DecodeCase{"TwoHighBytes", "41 \xC1\xC1", "41"},
+    DecodeCase{"ByteOrderMarkIsNoText", "\xEF\xBB\xBF" "48 65", "48 65"},
+    DecodeCase{"ByteOrderMarkBeforeLineBreaks", "\xEF\xBB\xBF\r\n48 65", "48 65"},
+    DecodeCase{"ByteOrderMarkOnlyAtTheStart", " \xEF\xBB\xBF" "48 65", ""},
+    DecodeCase{"ByteOrderMarkCutShort", "\xEF\xBB" "48 65", ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DecodeTableZero, ZeroCharacterEndsDecoding)
@@ -191,6 +195,8 @@ INSTANTIATE_TEST_SUITE_P(Lengths, Limits, testing::Values(
     LimitCase{"Length5999IsTrimmed", "\r\n" + Repeat("41", 5997), std::string(2998, 'A')},
     LimitCase{"Length6000IsNotTrimmed", "\r\n" + Repeat("41", 5998), ""},
     LimitCase{"Length6000IsTakenWhole", Repeat("41", 6000), std::string(3000, 'A')},
+    LimitCase{"ByteOrderMarkCountsTowardsTheLength", "\xEF\xBB\xBF\r\n" + Repeat("41", 5995), ""},
+    LimitCase{"ByteOrderMarkIn5999IsTrimmed", "\xEF\xBB\xBF\r\n" + Repeat("41", 5994), std::string(2997, 'A')},
     LimitCase{"Unspaced7000GiveThe3000Bytes", Repeat("41", 7000), std::string(3000, 'A')},
     LimitCase{"Spaced7500AreCutBeforeSpacesGo", Repeat("41 ", 7500), std::string(2000, 'A')}),
     [](const auto& info) { return std::string(info.param.name); });

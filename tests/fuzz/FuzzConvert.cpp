@@ -46,11 +46,13 @@ std::string ReferencePairs(std::string_view normalized)
     return bytes;
 }
 
-// The normalised text, worked out byte by byte.
+// The normalised text, worked out byte by byte: a byte-order mark counts
+// towards the length, and is then no part of the text.
 std::string ReferenceNormalized(std::string_view input)
 {
     const auto trimmed = [](char c) { return static_cast<unsigned char>(c) <= 0x20; };
     std::string_view text = input.substr(0, MaxInputChars);
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
     if (input.size() < MaxInputChars) {
         while (!text.empty() && trimmed(text.front())) text.remove_prefix(1);
         while (!text.empty() && trimmed(text.back())) text.remove_suffix(1);

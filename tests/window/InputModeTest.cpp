@@ -41,6 +41,11 @@ INSTANTIATE_TEST_SUITE_P(
         InputCase{"dump_of_many_lines", InputMode::HexDump, TsharkLines, "dead beef: Gr\xC3\xBC\xC3\x9F" "e",
                   "dead beef: Gr\xFC\xDF" "e"},
         InputCase{"dump_spaced_pairs", InputMode::HexDump, "48 69\n21 0a\n", "Hi!\n", "Hi!\n"},
+        InputCase{"dump_of_the_frame_alone", InputMode::HexDump,
+                  "Frame (2 bytes):\n0000  48 69   Hi\nReassembled TCP (2 bytes):\n0000  3f 3f   ??\n", "Hi", "Hi"},
+        InputCase{"dump_of_c_arrays", InputMode::HexDump,
+                  "\xEF\xBB\xBF" "char peer0_0[] = { /* Packet 4 */\n0x47, 0x72, 0xc3, \n0xbc, 0x21 };\n",
+                  "Gr\xC3\xBC!", "Gr\xFC!"},
         InputCase{"no_dump", InputMode::HexDump, "see https://example.com/cafe", "", ""},
         // Hex text decodes its first line's offset into a zero byte: nothing shows.
         InputCase{"offset_read_as_hex_text", InputMode::HexText, TsharkLines, "", ""},
