@@ -9,11 +9,7 @@ namespace lorvane::cli {
 namespace {
 
 // The form's length in bytes, chosen by its first byte alone.
-std::size_t FormLength(char first)
-{
-    const auto b = static_cast<std::uint8_t>(first);
-    return b < 0x80 ? 1 : (b & 0x20) == 0 ? 2 : 3;
-}
+std::size_t FormLength(char first) { return detail::LenientFormLength(static_cast<std::uint8_t>(first)); }
 
 // The length of the longest run of whole forms at the start of `bytes`.
 std::size_t WholeFormsLength(std::string_view bytes)

@@ -91,15 +91,20 @@ UnitTable::Outcome UnitTable::RenderUnits(const std::uint8_t* p, const std::uint
             CopyAsciiRun(p, out);
             continue;
         }
-        char16_t unit;
-        if (!ReadLenientUnit<true>(p, end, unit)) return Outcome::NotUtf8;
-        out = Append(unit, out);
+        char16_t units[2];
+        char16_t* unitsEnd = units;
+        if (!ReadLenientUnits<true>(p, end, unitsEnd)) return Outcome::NotUtf8;
+        // A four-byte form's surrogate pair has no entry: its text goes to the backend.
+        if (unitsEnd != units + 1) return Outcome::NoPlainEntry;
+        out = Append(units[0], out);
         if (!out) return Outcome::NoPlainEntry;
     }
     while (p < end) {
-        char16_t unit;
-        if (!ReadLenientUnit(p, end, unit)) return Outcome::NotUtf8;
-        out = Append(unit, out);
+        char16_t units[2];
+        char16_t* unitsEnd = units;
+        if (!ReadLenientUnits(p, end, unitsEnd)) return Outcome::NotUtf8;
+        if (unitsEnd != units + 1) return Outcome::NoPlainEntry;
+        out = Append(units[0], out);
         if (!out) return Outcome::NoPlainEntry;
     }
     rendered = out;

@@ -96,7 +96,10 @@ TEST(ConvertCli, WritesTheChosenRenderingByteForByte)
         {{"--code-page=windows-1252", "--utf8"}, "C3 A9 41 C0 80 42", "E9 41 00 42"},
         {{"--code-page", "ISO-8859-1", "--utf8"}, "E4 B8 AD", "3F"},
         {{"--utf8"}, "C3 A9", "C3 A9"},
+        {{"--utf8"}, "48692cf09f9880", "48 69 2C F0 9F 98 80"},
+        {{"--utf8", "--code-page", "windows-936"}, "48692cf09f9880", "48 69 2C 3F"},
         {{"--utf8"}, "C3", ""},
+        {{"--utf8"}, "F4 90 80 80", ""},
         {{"--raw"}, "0000: 45 00", ""},
     };
     for (const auto& c : cases) {
@@ -244,6 +247,7 @@ TEST(ConvertCli, ExitStatusTellsWhetherBytesWereDecoded)
         {{"--dump", "--utf8"}, "0000  c3 a9   ..\r\n", 0, "C3 A9", ""},
         {{"--dump", "--utf8", "--code-page", "windows-936"}, "e4 b8\nad\n", 0, "D6 D0", ""},
         {{"--dump", "--utf8"}, "c3\n", 0, "", ""},
+        {{"--dump", "--utf8"}, "48 69 2c f0 9f\n98 80\n", 0, "48 69 2C F0 9F 98 80", ""},
         {{"--dump", "--bytes"}, "00\n", 0, "00", ""},
         {{"--dump"}, "Hello, world.\n", 1, "", "lorvane-convert: no hex dump found\n"},
         {{"--dump", "--utf8"}, "https://example.org/cafe", 1, "", "lorvane-convert: no hex dump found\n"},

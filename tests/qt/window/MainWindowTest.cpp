@@ -60,6 +60,8 @@ private slots:
     void refreshFillsBothViewsWithCaretsAtTheEnd();
     void equalTextRunsNoConversion();
     void zeroCharacterEndsTheUtf8View();
+    void characterBeyondTheBmpShowsInTheUtf8View_data();
+    void characterBeyondTheBmpShowsInTheUtf8View();
     void tabChangeMovesCaretsToTheEnd();
     void pasteTakesTextsShorterThanTheLimit_data();
     void pasteTakesTextsShorterThanTheLimit();
@@ -325,6 +327,34 @@ void MainWindowTest::zeroCharacterEndsTheUtf8View()
     w.Memo2->SetText(std::string("A\0B", 3));
     QCOMPARE(changes, 1);
     QCOMPARE(w.Memo2->Text(), "A");
+}
+
+void MainWindowTest::characterBeyondTheBmpShowsInTheUtf8View_data()
+{
+    QTest::addColumn<InputMode>("mode");
+    QTest::addColumn<QString>("codePage");
+    QTest::addColumn<QString>("raw");
+    QTest::addColumn<QString>("utf8");
+    const QString emoji = QString::fromUtf8("Hi,\xF0\x9F\x98\x80");
+    QTest::newRow("UTF-8") << InputMode::HexText << "UTF-8" << emoji << emoji;
+    // windows-1252 has no such character: its default character stands for it.
+    QTest::newRow("windows-1252") << InputMode::HexText << "windows-1252" << QString::fromUtf8("Hi,\u00F0\u0178\u02DC\u20AC")
+                                  << QStringLiteral("Hi,?");
+}
+
+void MainWindowTest::characterBeyondTheBmpShowsInTheUtf8View()
+{
+    QFETCH(InputMode, mode);
+    QFETCH(QString, codePage);
+    QFETCH(QString, raw);
+    QFETCH(QString, utf8);
+    WindowFixture fixture(qPrintable(codePage), mode);
+    TfmMain& w = fixture.window;
+    w.show();
+    w.Memo1->SetText("48692cf09f9880");
+    QCOMPARE(w.Memo3->ShownText(), raw);
+    QCOMPARE(w.Memo2->ShownText(), utf8);
+    QVERIFY(CaretAtEnd(*w.Memo2));
 }
 
 void MainWindowTest::tabChangeMovesCaretsToTheEnd()
