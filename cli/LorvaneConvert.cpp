@@ -1,6 +1,6 @@
 // lorvane-convert: reads hex text, or with --dump a hex dump, on standard
 // input and writes its raw or UTF-8 rendering, or the bytes themselves, to
-// standard output, byte for byte.
+// standard output, byte for byte; a dump's renderings show every byte.
 
 #include "cli/DumpMode.h"
 #include "cli/Output.h"
@@ -60,12 +60,17 @@ constexpr std::string_view Usage =
     "                    uses the locale's ANSI code page instead)\n"
     "  --help            show this text\n"
     "  --version         show the version\n"
+    "With --dump, --raw and --utf8 show every byte, so that a whole frame reads\n"
+    "as the text it carries: a zero byte, a control character other than tab,\n"
+    "LF and CR, a byte that is no character of the code page, and each byte of\n"
+    "a bad or cut-short UTF-8 form show as '.'; each packet starts a new line.\n"
     "Exit status: 0 when bytes were decoded; 1 when none were (no leading hex\n"
     "pair, or with --dump no dump found), or reading, writing or loading ICU's\n"
     "code pages failed; 2 for usage errors.\n"
     "Examples:\n"
     "  printf '48 65 6C 6C 6F' | lorvane-convert\n"
     "  tshark -r capture.pcap -x | lorvane-convert --dump --bytes > frames.bin\n"
+    "  tshark -r capture.pcap -x | lorvane-convert --dump\n"
     "  tcpdump -r capture.pcap -X | lorvane-convert --dump --utf8\n"
     "  xxd frame.bin | lorvane-convert --dump --bytes\n";
 
@@ -189,25 +194,29 @@ int ExitFor(Outcome outcome, bool dump)
     return IoExitCode;
 }
 
-// Opens the code page of the UTF-8 rendering, which may load ICU, and
-// converts standard input. The other renderings write bytes as they are and
-// need no code page, nor the locale: a name given is checked all the same.
+// Opens the code page of the renderings that need one, which may load ICU,
+// and converts standard input: the UTF-8 rendering's, and a dump's raw
+// rendering's, which tells the code page's characters from the bytes it
+// shows as '.'. The others write bytes as they are and need no code page,
+// nor the locale: a name given is checked all the same.
 int Convert(const Options& options)
 {
+    const bool needsCodePage =
+        options.rendering == Rendering::Utf8 || (options.dump && options.rendering == Rendering::Raw);
     std::optional<NarrowCodePage> codePage;
     if (options.codePage) {
         codePage = NarrowCodePage::Open(*options.codePage);
         if (!codePage) return Fail("unknown code page '" + *options.codePage + "'");
-    } else if (options.rendering == Rendering::Utf8) {
+    } else if (needsCodePage) {
         // The codeset is all that the filter takes from the locale, and its
         // messages are English throughout: the locale's character handling
         // alone spares reading the files of its other categories.
         std::setlocale(LC_CTYPE, "");
         codePage = NarrowCodePage::FromLocale();
     }
-    const NarrowCodePage* utf8CodePage = options.rendering == Rendering::Utf8 ? &*codePage : nullptr;
-    const Outcome outcome = options.dump ? lorvane::cli::ConvertDump(options.rendering, utf8CodePage)
-                                         : ConvertText(options.rendering, utf8CodePage);
+    const NarrowCodePage* renderingCodePage = needsCodePage ? &*codePage : nullptr;
+    const Outcome outcome = options.dump ? lorvane::cli::ConvertDump(options.rendering, renderingCodePage)
+                                         : ConvertText(options.rendering, renderingCodePage);
     return ExitFor(outcome, options.dump);
 }
 

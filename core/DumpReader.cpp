@@ -6,6 +6,7 @@
 #include <array>
 #include <cstddef>
 #include <cstring>
+#include <vector>
 
 namespace lorvane {
 namespace detail {
@@ -80,9 +81,12 @@ enum class Phase : unsigned char { First, HeldFirst, AfterOffset, Groups, CutSho
 
 class DumpLineReader {
 public:
-    void Read(std::string_view text, std::string& bytes)
+    // Appends the bytes of the lines that `text` completes to `bytes`, and
+    // where packets start to `starts` unless it is null.
+    void Read(std::string_view text, std::string& bytes, std::vector<std::size_t>* starts)
     {
         m_bytes = &bytes;
+        m_starts = starts;
         const char* next = text.data();
         const char* const end = next + text.size();
         while (next < end) {
@@ -94,16 +98,19 @@ public:
         }
     }
 
-    void Finish(std::string& bytes)
+    void Finish(std::string& bytes, std::vector<std::size_t>* starts)
     {
         m_bytes = &bytes;
-        EndLine();
+        m_starts = starts;
+        EndLine(m_lineStarted);
     }
 
 private:
     void ReadChar(char c)
     {
-        switch (CharClasses[static_cast<unsigned char>(c)]) {
+        const CharClass charClass = CharClasses[static_cast<unsigned char>(c)];
+        m_lineStarted |= charClass != CharClass::LineEnd;
+        switch (charClass) {
         case CharClass::Token:
             if (!m_inToken && !StartToken()) return;
             AddTokenChar(c);
@@ -117,7 +124,7 @@ private:
             m_separator.wide = true;
             return;
         case CharClass::LineEnd:
-            EndLine();
+            EndLine(true);
             return;
         }
     }
@@ -366,7 +373,7 @@ private:
     void Commit()
     {
         const std::size_t kept = m_token.decodedDigits == UnlimitedDigits ? 0 : m_pending.size() - m_token.firstByte;
-        m_bytes->append(m_pending, 0, m_pending.size() - kept);
+        AppendBytes(std::string_view(m_pending).substr(0, m_pending.size() - kept));
         m_pending.erase(0, m_pending.size() - kept);
         m_token.firstByte = 0;
         if (!m_committed && m_shape.offsets == Offsets::Unknown) {
@@ -377,7 +384,9 @@ private:
         m_committed = true;
     }
 
-    void EndLine()
+    // Ends the line being read; `isLine` is false for the nothing after a
+    // text's last line end.
+    void EndLine(bool isLine)
     {
         EndToken();
         if (m_phase == Phase::HeldFirst) ResolveHeldFirst(nullptr);
@@ -385,9 +394,20 @@ private:
                                  (m_phase == Phase::Groups || m_phase == Phase::CutShort || m_phase == Phase::Column);
         if (holdsGroups && (m_committed || m_shape.offsets != Offsets::Unknown || FixesShape())) {
             LearnShape();
-            m_bytes->append(m_pending);
+            AppendBytes(m_pending);
         }
+        if (isLine && !m_lineGaveBytes && m_sawBytes) m_packetEnded = true;
         StartLine();
+    }
+
+    // Appends a dump line's bytes: the first after a line without any start a packet.
+    void AppendBytes(std::string_view bytes)
+    {
+        if (bytes.empty()) return;
+        if (m_packetEnded && m_starts) m_starts->push_back(m_bytes->size());
+        m_packetEnded = false;
+        m_sawBytes = m_lineGaveBytes = true;
+        m_bytes->append(bytes);
     }
 
     // Whether a line read before any dump line is the first one: an offset
@@ -420,10 +440,15 @@ private:
         m_columnFollows = false;
         m_pending.clear();
         m_committed = false;
+        m_lineStarted = false;
+        m_lineGaveBytes = false;
     }
 
     Shape m_shape;
     std::string* m_bytes = nullptr;
+    std::vector<std::size_t>* m_starts = nullptr;
+    bool m_sawBytes = false;
+    bool m_packetEnded = false;  // a line without bytes came after bytes
 
     // The line being read, and the shape it has so far.
     Shape m_line;
@@ -438,6 +463,8 @@ private:
     bool m_columnFollows = false;
     std::string m_pending;
     bool m_committed = false;
+    bool m_lineStarted = false;
+    bool m_lineGaveBytes = false;
 };
 
 }  // namespace detail
@@ -447,9 +474,13 @@ DumpReader::DumpReader(DumpReader&&) noexcept = default;
 DumpReader& DumpReader::operator=(DumpReader&&) noexcept = default;
 DumpReader::~DumpReader() = default;
 
-void DumpReader::Read(std::string_view text, std::string& bytes) { m_lines->Read(text, bytes); }
+void DumpReader::Read(std::string_view text, std::string& bytes) { m_lines->Read(text, bytes, nullptr); }
 
-void DumpReader::Finish(std::string& bytes) { m_lines->Finish(bytes); }
+void DumpReader::Finish(std::string& bytes) { m_lines->Finish(bytes, nullptr); }
+
+void DumpReader::Read(std::string_view text, DumpPackets& packets) { m_lines->Read(text, packets.bytes, &packets.starts); }
+
+void DumpReader::Finish(DumpPackets& packets) { m_lines->Finish(packets.bytes, &packets.starts); }
 
 std::string ReadDump(std::string_view text)
 {
@@ -458,6 +489,15 @@ std::string ReadDump(std::string_view text)
     reader.Read(text, bytes);
     reader.Finish(bytes);
     return bytes;
+}
+
+DumpPackets ReadDumpPackets(std::string_view text)
+{
+    DumpReader reader;
+    DumpPackets packets;
+    reader.Read(text, packets);
+    reader.Finish(packets);
+    return packets;
 }
 
 }  // namespace lorvane

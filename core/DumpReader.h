@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace lorvane {
 
@@ -27,6 +29,14 @@ class DumpLineReader;
 // ASCII column. A dump that starts in the middle of a line of an offset
 // dump, as a selection may, is read as spaced pairs up to its first line
 // with an offset, which then fixes the shape.
+// A dump's bytes, packet after packet: a line that holds no dump (an empty
+// line, a packet's header or summary) ends a packet when dump lines follow.
+struct DumpPackets {
+    std::string bytes;
+    // Where each packet after the first starts in `bytes`, in order.
+    std::vector<std::size_t> starts;
+};
+
 class DumpReader {
 public:
     DumpReader();
@@ -43,11 +53,18 @@ public:
     // bytes. Reading may go on with another text of the same shape.
     void Finish(std::string& bytes);
 
+    // The same, telling where packets start in what they append.
+    void Read(std::string_view text, DumpPackets& packets);
+    void Finish(DumpPackets& packets);
+
 private:
     std::unique_ptr<detail::DumpLineReader> m_lines;
 };
 
 // The bytes of the dump in `text`; empty when it holds none.
 [[nodiscard]] std::string ReadDump(std::string_view text);
+
+// The same, packet by packet.
+[[nodiscard]] DumpPackets ReadDumpPackets(std::string_view text);
 
 }  // namespace lorvane

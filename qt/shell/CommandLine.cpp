@@ -72,7 +72,10 @@ public:
         QStringLiteral("dump"),
         QStringLiteral("Read the clipboard's text as a hex dump of many lines, as xxd, hexdump -C, od, "
                        "tcpdump -x/-X and tshark -x print it or a hex view copies it: offsets, packet "
-                       "headers and ASCII columns are not read. Takes texts shorter than 65536 characters.")};
+                       "headers and ASCII columns are not read. Takes texts shorter than 65536 characters. "
+                       "Both tabs show every byte, so that a whole frame reads as the text it carries: a "
+                       "zero byte, a control character, a byte that is no character of the code page and "
+                       "each byte of a bad UTF-8 form show as '.'; each packet starts a new line.")};
 };
 
 }  // namespace
