@@ -14,6 +14,7 @@
 #include <cerrno>
 #include <clocale>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <optional>
 #include <string>
@@ -194,6 +195,45 @@ int ExitFor(Outcome outcome, bool dump)
     return IoExitCode;
 }
 
+// The name of the locale that the C library takes the character handling
+// from: LC_ALL, else LC_CTYPE, else LANG, the first one set.
+std::string_view CharacterLocaleName()
+{
+    for (const char* variable : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+        const char* value = std::getenv(variable);
+        if (value && *value) return value;
+    }
+    return {};
+}
+
+// Whether a locale's name ("de_DE.UTF-8", "C.utf8", "sr_RS.UTF-8@latin")
+// names UTF-8 for its codeset, in any of the C library's spellings.
+bool NamesUtf8(std::string_view locale)
+{
+    const std::size_t dot = locale.find('.');
+    if (dot == std::string_view::npos) return false;
+    std::string codeset;
+    for (const char c : locale.substr(dot + 1, locale.find('@') - dot - 1)) {
+        if (c != '-') codeset += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    }
+    return codeset == "utf8";
+}
+
+// The locale's codeset, which the terminal or the next program of a pipe
+// expects. A locale named for UTF-8 is taken as UTF-8 without loading it,
+// which would cost the filter a tenth of a millisecond; any other is loaded.
+NarrowCodePage LocaleCodePage()
+{
+    if (NamesUtf8(CharacterLocaleName())) {
+        if (auto utf8 = NarrowCodePage::Open("UTF-8")) return std::move(*utf8);
+    }
+    // The codeset is all that the filter takes from the locale, and its
+    // messages are English throughout: the locale's character handling
+    // alone spares reading the files of its other categories.
+    std::setlocale(LC_CTYPE, "");
+    return NarrowCodePage::FromLocale();
+}
+
 // Opens the code page of the renderings that need one, which may load ICU,
 // and converts standard input: the UTF-8 rendering's, and a dump's raw
 // rendering's, which tells the code page's characters from the bytes it
@@ -208,11 +248,7 @@ int Convert(const Options& options)
         codePage = NarrowCodePage::Open(*options.codePage);
         if (!codePage) return Fail("unknown code page '" + *options.codePage + "'");
     } else if (needsCodePage) {
-        // The codeset is all that the filter takes from the locale, and its
-        // messages are English throughout: the locale's character handling
-        // alone spares reading the files of its other categories.
-        std::setlocale(LC_CTYPE, "");
-        codePage = NarrowCodePage::FromLocale();
+        codePage = LocaleCodePage();
     }
     const NarrowCodePage* renderingCodePage = needsCodePage ? &*codePage : nullptr;
     const Outcome outcome = options.dump ? lorvane::cli::ConvertDump(options.rendering, renderingCodePage)

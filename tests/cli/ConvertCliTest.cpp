@@ -116,6 +116,10 @@ TEST(ConvertCli, DefaultCodePageIsTheLocales)
     EXPECT_EQ(Hex(RunConvert({"--utf8"}, "C3 A9", false, "C").out), "3F");
     // The codeset, not the window's ANSI code page of the language, windows-1252.
     EXPECT_EQ(Hex(RunConvert({"--utf8"}, "C3 A9", false, "en_US.UTF-8").out), "C3 A9");
+    // A dump's raw rendering shows the codeset's characters.
+    EXPECT_EQ(Hex(RunConvert({"--dump"}, "81 c3 a9\n", false, "C.utf8").out), "2E C3 A9");
+    EXPECT_EQ(Hex(RunConvert({"--dump"}, "81 c3 a9\n", false, "C").out), "2E 2E 2E");
+    EXPECT_EQ(Hex(RunConvert({"--dump"}, "81 c3 a9\n", false, "en_US.ISO-8859-1").out), "2E C3 A9");
 }
 
 // Sets an environment variable for the programs a test starts, until it ends.
