@@ -299,6 +299,34 @@ TEST(ConvertCli, WritesTheBytesOfEachToolsDump)
     }
 }
 
+// Whole frames of an HTTP exchange on the loopback, as tshark -x and
+// tcpdump -XX print them (tests/fixtures/dumps/make-http-fixtures.sh, which
+// works out the renderings by their rules): the request reads as its request
+// line and header lines, its frame's headers as stand-ins, the reply's UTF-8
+// body as text.
+TEST(ConvertCli, WholeFramesReadAsTheTextTheyCarry)
+{
+    const std::filesystem::path folder = LORVANE_DUMP_FIXTURES;
+    const std::string raw = lorvane::test::ReadFixtureFile(folder / "http.raw.txt");
+    const std::string utf8 = lorvane::test::ReadFixtureFile(folder / "http.utf8.txt");
+    const std::string frames = lorvane::test::ReadFixtureFile(folder / "http-frames.bin");
+    ASSERT_NE(raw.find("..GET /index.html HTTP/1.1\r\nHost: localhost\r\n"), std::string::npos) << raw;
+    ASSERT_NE(utf8.find("\r\n\r\nGr\xC3\xBC\xC3\x9F" "e, caf\xC3\xA9, \xE4\xB8\xAD\xE6\x96\x87 \xF0\x9F\x98\x80\n"),
+              std::string::npos) << utf8;
+    for (const char* dump : {"http-tshark-x.txt", "http-tcpdump-XX.txt"}) {
+        const std::string text = lorvane::test::ReadFixtureFile(folder / dump);
+        const struct {
+            std::vector<std::string> args;
+            const std::string& out;
+        } renderings[] = {{{"--dump"}, raw}, {{"--dump", "--raw"}, raw}, {{"--dump", "--utf8"}, utf8}, {{"--dump", "--bytes"}, frames}};
+        for (const auto& rendering : renderings) {
+            const Outcome outcome = RunConvert(rendering.args, text);
+            EXPECT_EQ(outcome.exitCode, 0) << dump << ' ' << rendering.args.back();
+            EXPECT_EQ(Hex(outcome.out), Hex(rendering.out)) << dump << ' ' << rendering.args.back();
+        }
+    }
+}
+
 // Megabytes of dump, whose three-byte forms fall across the pieces the
 // filter reads.
 TEST(ConvertCli, ReadsADumpOfAnyLength)
