@@ -21,6 +21,9 @@ using detail::Kernels;
 // ASCII that shows as itself: the printable characters, TAB, LF and CR.
 constexpr bool IsPlainAscii(std::uint8_t b) { return (b >= 0x20 && b < 0x7F) || b == '\t' || b == '\n' || b == '\r'; }
 
+constexpr bool IsHighSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
+constexpr bool IsLowSurrogate(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
+
 constexpr bool IsControl(char16_t unit)
 {
     return (unit < 0x20 && unit != '\t' && unit != '\n' && unit != '\r') || (unit >= 0x7F && unit <= 0x9F);
@@ -145,8 +148,8 @@ void DumpRendering::StartPacket(std::string& text)
 
 std::size_t DumpRendering::Render(std::string_view bytes, bool more, std::string& text)
 {
-    if (bytes.empty()) return 0;
-    return m_kind == DumpRenderingKind::Raw ? RenderRaw(bytes, more, text) : RenderUtf8(bytes, more, text);
+    if (m_kind == DumpRenderingKind::Utf8) return RenderUtf8(bytes, more, text);
+    return bytes.empty() ? 0 : RenderRaw(bytes, more, text);
 }
 
 std::size_t DumpRendering::RenderRaw(std::string_view bytes, bool more, std::string& text)
@@ -199,9 +202,12 @@ std::size_t DumpRendering::RenderRaw(std::string_view bytes, bool more, std::str
 
 std::size_t DumpRendering::RenderUtf8(std::string_view bytes, bool more, std::string& text)
 {
-    // A form gives no more units than it has bytes, a stand-in one for each byte.
-    m_units.resize(bytes.size());
-    char16_t* out = m_units.data();
+    // A form gives no more units than it has bytes, a stand-in one for each
+    // byte; the character held back from the last bytes comes first.
+    m_units.assign(m_heldCharacter);
+    m_units.resize(m_heldCharacter.size() + bytes.size());
+    char16_t* out = m_units.data() + m_heldCharacter.size();
+    m_heldCharacter.clear();
     const auto* const begin = reinterpret_cast<const std::uint8_t*>(bytes.data());
     const auto* const end = begin + bytes.size();
     const std::uint8_t* p = begin;
@@ -227,7 +233,16 @@ std::size_t DumpRendering::RenderUtf8(std::string_view bytes, bool more, std::st
         m_atLineStart = false;
         p += read;
     }
-    text += m_codePage.FromWide({m_units.data(), static_cast<std::size_t>(out - m_units.data())});
+    // The code page may write a character together with the next, a high
+    // surrogate with a low one or a letter with its mark: the last waits for
+    // the bytes to come.
+    std::u16string_view units(m_units.data(), static_cast<std::size_t>(out - m_units.data()));
+    if (more && !units.empty()) {
+        const bool pair = units.size() >= 2 && IsLowSurrogate(units.back()) && IsHighSurrogate(units[units.size() - 2]);
+        m_heldCharacter = units.substr(units.size() - (pair ? 2 : 1));
+        units.remove_suffix(m_heldCharacter.size());
+    }
+    if (!units.empty()) text += m_codePage.FromWide(units);
     return static_cast<std::size_t>(p - begin);
 }
 

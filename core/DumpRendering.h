@@ -67,6 +67,7 @@ private:
     bool m_packetEnded = false;
     bool m_atLineStart = true;
     std::u16string m_units;
+    std::u16string m_heldCharacter;
 };
 
 // Both renderings of the dump that `text` holds, packet after packet: what

@@ -154,7 +154,8 @@ TEST(DumpRendering, EachPacketStartsANewLine)
 std::string RandomBytes(std::mt19937& random, std::size_t length)
 {
     static const char* const Pieces[] = {"GET / HTTP/1.1\r\n", "\xC3\xA9", "\xE4\xB8\xAD", "\xF0\x9F\x98\x80", "\xD6\xD0",
-                                         "\x82\xA0", "\x00\x00", "\xC0\x80", "\xED\xA0\x80", "\r", "\n", "\t", "\x1B"};
+                                         "\x82\xA0", "\x00\x00", "\xC0\x80", "\xED\xA0\x80", "\xED\xA0\xBD\xED\xB8\x80",
+                                         "a\xCC\x80", "\r", "\n", "\t", "\x1B"};
     std::string bytes;
     while (bytes.size() < length) {
         if (random() % 3 == 0)
@@ -193,7 +194,8 @@ std::string RenderedInPieces(DumpRenderingKind kind, const DumpPackets& packets,
 
 std::vector<const char*> RenderedCodePages()
 {
-    std::vector<const char*> names{"UTF-8", "windows-1252", "windows-936", "Shift_JIS", "windows-1253", "ISO-8859-1", "ibm-037"};
+    std::vector<const char*> names{"UTF-8",      "windows-1252", "windows-936", "Shift_JIS",
+                                   "windows-1253", "windows-1258", "ISO-8859-1",  "ibm-037"};
 #ifndef _WIN32
     names.push_back("GB18030");
 #endif
