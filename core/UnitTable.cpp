@@ -91,21 +91,10 @@ UnitTable::Outcome UnitTable::RenderUnits(const std::uint8_t* p, const std::uint
             CopyAsciiRun(p, out);
             continue;
         }
-        char16_t units[2];
-        char16_t* unitsEnd = units;
-        if (!ReadLenientUnits<true>(p, end, unitsEnd)) return Outcome::NotUtf8;
-        // A four-byte form's surrogate pair has no entry: its text goes to the backend.
-        if (unitsEnd != units + 1) return Outcome::NoPlainEntry;
-        out = Append(units[0], out);
-        if (!out) return Outcome::NoPlainEntry;
+        if (const Outcome step = AppendForm<true>(p, end, out); step != Outcome::Rendered) return step;
     }
     while (p < end) {
-        char16_t units[2];
-        char16_t* unitsEnd = units;
-        if (!ReadLenientUnits(p, end, unitsEnd)) return Outcome::NotUtf8;
-        if (unitsEnd != units + 1) return Outcome::NoPlainEntry;
-        out = Append(units[0], out);
-        if (!out) return Outcome::NoPlainEntry;
+        if (const Outcome step = AppendForm<false>(p, end, out); step != Outcome::Rendered) return step;
     }
     rendered = out;
     return Outcome::Rendered;

@@ -38,48 +38,78 @@ __attribute__((always_inline)) inline void WriteSurrogatePair(char32_t codePoint
     *out++ = static_cast<char16_t>(0xDC00 + (offset & 0x3FF));
 }
 
+enum class ShortFormRead { Unit, Malformed, FourByteLead };
+
+// Reads the lenient form of one to three bytes that starts at `p` into
+// `unit`, moving `p` past it: a lead below 0x80 is its own unit; above,
+// bit 5 of the lead tells two bytes from three, and every unit value is
+// taken. Malformed when `end` cuts the form short or a following byte is
+// no continuation; FourByteLead, reading nothing, where `p` leads a
+// four-byte form. With `RoomForAnyForm` the caller knows that `p` is four
+// bytes or more from `end`, and the reading skips its own checks of that.
+// Always inlined: it is the step of the hot loops.
+template <bool RoomForAnyForm = false>
+__attribute__((always_inline)) inline ShortFormRead ReadShortLenientForm(const std::uint8_t*& p, const std::uint8_t* end,
+                                                                        char16_t& unit)
+{
+    const std::uint8_t lead = p[0];
+    if (lead < 0x80) {
+        unit = lead;
+        p += 1;
+        return ShortFormRead::Unit;
+    }
+    if ((lead & 0x20) == 0) {
+        if ((!RoomForAnyForm && end - p < 2) || !IsContinuation(p[1])) return ShortFormRead::Malformed;
+        unit = static_cast<char16_t>(((lead & 0x1F) << 6) | (p[1] & 0x3F));
+        p += 2;
+        return ShortFormRead::Unit;
+    }
+    if (IsFourByteLead(lead)) [[unlikely]]
+        return ShortFormRead::FourByteLead;
+    if ((!RoomForAnyForm && end - p < 3) || !IsContinuation(p[1]) || !IsContinuation(p[2])) return ShortFormRead::Malformed;
+    unit = static_cast<char16_t>(((lead & 0x0F) << 12) | ((p[1] & 0x3F) << 6) | (p[2] & 0x3F));
+    p += 3;
+    return ShortFormRead::Unit;
+}
+
+// Reads the four-byte form that starts at `p` as ReadLenientUnits does.
+template <bool RoomForAnyForm = false>
+inline bool ReadFourByteForm(const std::uint8_t*& p, const std::uint8_t* end, char16_t*& out)
+{
+    if ((!RoomForAnyForm && end - p < 4) || !IsContinuation(p[1]) || !IsContinuation(p[2]) || !IsContinuation(p[3]))
+        return false;
+    const char32_t value = static_cast<char32_t>(((p[0] & 0x07) << 18) | ((p[1] & 0x3F) << 12) | ((p[2] & 0x3F) << 6) |
+                                                 (p[3] & 0x3F));
+    if (value > HighestCodePoint) return false;
+    if (value < 0x10000)
+        *out++ = static_cast<char16_t>(value);
+    else
+        WriteSurrogatePair(value, out);
+    p += 4;
+    return true;
+}
+
 // Reads the lenient form that starts at `p` into one unit at `out`, or two,
-// moving both past what they read and wrote (see LenientFormLength). Every
-// unit value of a two- or three-byte form is taken; a four-byte form's value
-// from U+10000 to U+10FFFF is one character, written as a surrogate pair, a
-// lower one a unit of its own. False when `end` cuts the form short, a
+// moving both past what they read and wrote (see LenientFormLength): the
+// short forms as ReadShortLenientForm reads them; a four-byte form's value
+// from U+10000 to U+10FFFF is one character, written as a surrogate pair,
+// a lower one a unit of its own. False when `end` cuts the form short, a
 // following byte is no continuation or a four-byte form's value lies beyond
-// U+10FFFF. With `RoomForAnyForm` the caller knows that `p` is four bytes or
-// more from `end`, and the reading skips its own checks of that. Always
-// inlined: it is the step of the hot loops.
+// U+10FFFF.
 template <bool RoomForAnyForm = false>
 __attribute__((always_inline)) inline bool ReadLenientUnits(const std::uint8_t*& p, const std::uint8_t* end,
                                                            char16_t*& out)
 {
-    const std::uint8_t lead = p[0];
-    if (lead < 0x80) {
-        *out++ = lead;
-        p += 1;
+    switch (ReadShortLenientForm<RoomForAnyForm>(p, end, *out)) {
+    case ShortFormRead::Unit:
+        ++out;
         return true;
+    case ShortFormRead::Malformed:
+        return false;
+    case ShortFormRead::FourByteLead:
+        break;
     }
-    if ((lead & 0x20) == 0) {
-        if ((!RoomForAnyForm && end - p < 2) || !IsContinuation(p[1])) return false;
-        *out++ = static_cast<char16_t>(((lead & 0x1F) << 6) | (p[1] & 0x3F));
-        p += 2;
-        return true;
-    }
-    if (IsFourByteLead(lead)) [[unlikely]] {
-        if ((!RoomForAnyForm && end - p < 4) || !IsContinuation(p[1]) || !IsContinuation(p[2]) || !IsContinuation(p[3]))
-            return false;
-        const char32_t value = static_cast<char32_t>(((lead & 0x07) << 18) | ((p[1] & 0x3F) << 12) |
-                                                     ((p[2] & 0x3F) << 6) | (p[3] & 0x3F));
-        if (value > HighestCodePoint) return false;
-        if (value < 0x10000)
-            *out++ = static_cast<char16_t>(value);
-        else
-            WriteSurrogatePair(value, out);
-        p += 4;
-        return true;
-    }
-    if ((!RoomForAnyForm && end - p < 3) || !IsContinuation(p[1]) || !IsContinuation(p[2])) return false;
-    *out++ = static_cast<char16_t>(((lead & 0x0F) << 12) | ((p[1] & 0x3F) << 6) | (p[2] & 0x3F));
-    p += 3;
-    return true;
+    return ReadFourByteForm<RoomForAnyForm>(p, end, out);
 }
 
 // Reads `bytes` leniently into `units`, which must hold at least
