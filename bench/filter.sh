@@ -3,8 +3,10 @@
 # bytes, in one run (exec_times: the commands take turns, medians of
 # ROUNDS, 20 by default, with peak memory):
 #   - the dump reader: --dump --bytes on a 64 KiB tshark -x text against
-#     xxd -r on xxd's own text of the same bytes; then both on 256 times
-#     the bytes, where start-up no longer counts;
+#     xxd -r on xxd's own text of the same bytes, and the dump renderings
+#     that show every byte, --dump (raw, the default) and --dump --utf8,
+#     in a UTF-8 locale; then all on 256 times the bytes, where start-up no
+#     longer counts;
 #   - start-up: the 5999-character spaced dump, and an empty input, against
 #     xxd -r -p; the dump's UTF-8 rendering in the locale's codeset (UTF-8
 #     in a UTF-8 locale) and in windows-1252, which loads ICU's code pages;
@@ -18,6 +20,8 @@
 # BUILD names the build folder (default build-test). Needs xxd, hyperfine
 # and valgrind.
 set -euo pipefail
+# The renderings' code page: the locale's codeset.
+export LC_ALL=C.UTF-8
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${BUILD:-$root/build-test}
@@ -36,9 +40,11 @@ done
 
 times=("$build/bench/exec_times" "$rounds")
 echo "== 64 KiB tshark -x text ($(wc -c <"$work/one/tshark-x.txt") characters) against xxd -r on xxd's text"
-"${times[@]}" "$convert --dump --bytes < $work/one/tshark-x.txt" "xxd -r < $work/one/xxd.txt"
+"${times[@]}" "$convert --dump --bytes < $work/one/tshark-x.txt" "$convert --dump < $work/one/tshark-x.txt" \
+    "$convert --dump --utf8 < $work/one/tshark-x.txt" "xxd -r < $work/one/xxd.txt"
 echo "== the same bytes 256 times"
-"${times[@]}" "$convert --dump --bytes < $work/many/tshark-x.txt" "xxd -r < $work/many/xxd.txt"
+"${times[@]}" "$convert --dump --bytes < $work/many/tshark-x.txt" "$convert --dump < $work/many/tshark-x.txt" \
+    "$convert --dump --utf8 < $work/many/tshark-x.txt" "xxd -r < $work/many/xxd.txt"
 echo "== the 5999-character dump, and an empty input, against xxd -r -p"
 "${times[@]}" "$convert < $work/one/dump5999.txt" "xxd -r -p < $work/one/dump5999.txt"
 "${times[@]}" "$convert < $work/empty.txt" "xxd -r -p < $work/empty.txt"
@@ -65,6 +71,8 @@ instructions "$work/one/dump5999.txt" xxd -r -p
 instructions "$work/empty.txt" "$convert"
 instructions "$work/empty.txt" xxd -r -p
 instructions "$work/one/tshark-x.txt" "$convert" --dump --bytes
+instructions "$work/one/tshark-x.txt" "$convert" --dump
+instructions "$work/one/tshark-x.txt" "$convert" --dump --utf8
 instructions "$work/one/xxd.txt" xxd -r
 echo "== the reader in process"
 taskset -c "$(($(nproc) - 1))" "$build/bench/dump_reader_bench" --benchmark_repetitions=5 \

@@ -1,14 +1,12 @@
 #include "cli/DumpMode.h"
 
 #include "cli/Output.h"
-#include "cli/StreamedUtf8.h"
 #include "core/DumpReader.h"
-#include "core/NarrowText.h"
+#include "core/DumpRendering.h"
 
 #include <cerrno>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <unistd.h>
 #include <vector>
 
@@ -18,38 +16,41 @@ namespace {
 constexpr std::size_t InputPieceSize = 65536;
 
 // Takes the dump's bytes as they are read and writes what the rendering
-// makes of them. The raw and UTF-8 renderings end at the first zero byte,
-// as RenderBytes's do; they are written as the bytes come, since a dump may
-// be of any length.
+// makes of them, as the bytes come, since a dump may be of any length.
 class DumpWriter {
 public:
-    DumpWriter(Rendering rendering, const NarrowCodePage* codePage) : m_rendering(rendering)
+    DumpWriter(Rendering rendering, const NarrowCodePage* codePage)
     {
-        if (codePage) m_utf8.emplace(*codePage);
+        if (rendering == Rendering::Raw) m_text.emplace(DumpRenderingKind::Raw, *codePage);
+        if (rendering == Rendering::Utf8) m_text.emplace(DumpRenderingKind::Utf8, *codePage);
     }
 
     // False when the output fails.
-    [[nodiscard]] bool Take(std::string_view bytes)
+    [[nodiscard]] bool Take(const DumpPackets& packets)
     {
-        if (bytes.empty()) return true;
+        if (packets.bytes.empty()) return true;
         m_sawBytes = true;
-        if (m_rendering == Rendering::Bytes) return WriteAll(STDOUT_FILENO, bytes);
-        const std::string_view rendered = UpToFirstZero(bytes);
-        m_ended = rendered.size() < bytes.size();
-        return m_rendering == Rendering::Raw ? WriteAll(STDOUT_FILENO, rendered) : m_utf8->Add(rendered);
+        if (!m_text) return WriteAll(STDOUT_FILENO, packets.bytes);
+        m_rendered.clear();
+        m_text->Add(packets, m_rendered);
+        return WriteAll(STDOUT_FILENO, m_rendered);
     }
 
-    [[nodiscard]] bool Finish() { return m_rendering != Rendering::Utf8 || m_utf8->WriteTo(STDOUT_FILENO); }
+    // Writes what the last bytes held back: a form that they cut short.
+    [[nodiscard]] bool Finish()
+    {
+        if (!m_text) return true;
+        m_rendered.clear();
+        m_text->EndPacket(m_rendered);
+        return WriteAll(STDOUT_FILENO, m_rendered);
+    }
 
-    // No byte that is still to come can change the output.
-    [[nodiscard]] bool Ended() const { return m_ended; }
     [[nodiscard]] bool SawBytes() const { return m_sawBytes; }
 
 private:
-    Rendering m_rendering;
-    std::optional<StreamedUtf8Rendering> m_utf8;
+    std::optional<DumpRendering> m_text;  // none for the bytes themselves
+    std::string m_rendered;
     bool m_sawBytes = false;
-    bool m_ended = false;
 };
 
 }  // namespace
@@ -59,8 +60,8 @@ Outcome ConvertDump(Rendering rendering, const NarrowCodePage* codePage)
     DumpReader reader;
     DumpWriter writer(rendering, codePage);
     std::vector<char> piece(InputPieceSize);
-    std::string bytes;
-    for (bool atEnd = false; !atEnd && !writer.Ended();) {
+    DumpPackets packets;
+    for (bool atEnd = false; !atEnd;) {
         const ssize_t got = read(STDIN_FILENO, piece.data(), piece.size());
         if (got < 0) {
             if (errno == EINTR) continue;
@@ -68,12 +69,13 @@ Outcome ConvertDump(Rendering rendering, const NarrowCodePage* codePage)
         }
         atEnd = got == 0;
         if (atEnd) {
-            reader.Finish(bytes);
+            reader.Finish(packets);
         } else {
-            reader.Read({piece.data(), static_cast<std::size_t>(got)}, bytes);
+            reader.Read({piece.data(), static_cast<std::size_t>(got)}, packets);
         }
-        if (!writer.Take(bytes)) return Outcome::OutputFailed;
-        bytes.clear();
+        if (!writer.Take(packets)) return Outcome::OutputFailed;
+        packets.bytes.clear();
+        packets.starts.clear();
     }
     if (!writer.SawBytes()) return Outcome::NoBytes;
     return writer.Finish() ? Outcome::Written : Outcome::OutputFailed;

@@ -1,6 +1,6 @@
 // lorvane-convert: reads hex text, or with --dump a hex dump, on standard
 // input and writes its raw or UTF-8 rendering, or the bytes themselves, to
-// standard output, byte for byte.
+// standard output, byte for byte; a dump's renderings show every byte.
 
 #include "cli/DumpMode.h"
 #include "cli/Output.h"
@@ -14,6 +14,7 @@
 #include <cerrno>
 #include <clocale>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <optional>
 #include <string>
@@ -66,12 +67,17 @@ constexpr std::string_view Usage =
     "                    uses the locale's ANSI code page instead)\n"
     "  --help            show this text\n"
     "  --version         show the version\n"
+    "With --dump, --raw and --utf8 show every byte, so that a whole frame reads\n"
+    "as the text it carries: a zero byte, a control character other than tab,\n"
+    "LF and CR, a byte that is no character of the code page, and each byte of\n"
+    "a bad or cut-short UTF-8 form show as '.'; each packet starts a new line.\n"
     "Exit status: 0 when bytes were decoded; 1 when none were (no leading hex\n"
     "pair, or with --dump no dump found), or reading, writing or loading ICU's\n"
     "code pages failed; 2 for usage errors.\n"
     "Examples:\n"
     "  printf '48 65 6C 6C 6F' | lorvane-convert\n"
     "  tshark -r capture.pcap -x | lorvane-convert --dump --bytes > frames.bin\n"
+    "  tshark -r capture.pcap -x | lorvane-convert --dump\n"
     "  tcpdump -r capture.pcap -X | lorvane-convert --dump --utf8\n"
     "  xxd frame.bin | lorvane-convert --dump --bytes\n";
 
@@ -183,25 +189,64 @@ int ExitFor(Outcome outcome, bool dump)
     return IoExitCode;
 }
 
-// Opens the code page of the UTF-8 rendering, which may load ICU, and
-// converts standard input. The other renderings write bytes as they are and
-// need no code page, nor the locale: a name given is checked all the same.
+// The name of the locale that the C library takes the character handling
+// from: LC_ALL, else LC_CTYPE, else LANG, the first one set.
+std::string_view CharacterLocaleName()
+{
+    for (const char* variable : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+        const char* value = std::getenv(variable);
+        if (value && *value) return value;
+    }
+    return {};
+}
+
+// Whether a locale's name ("de_DE.UTF-8", "C.utf8", "sr_RS.UTF-8@latin")
+// names UTF-8 for its codeset, in any of the C library's spellings.
+bool NamesUtf8(std::string_view locale)
+{
+    const std::size_t dot = locale.find('.');
+    if (dot == std::string_view::npos) return false;
+    std::string codeset;
+    for (const char c : locale.substr(dot + 1, locale.find('@') - dot - 1)) {
+        if (c != '-') codeset += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    }
+    return codeset == "utf8";
+}
+
+// The locale's codeset, which the terminal or the next program of a pipe
+// expects. A locale named for UTF-8 is taken as UTF-8 without loading it,
+// which would cost the filter a tenth of a millisecond; any other is loaded.
+NarrowCodePage LocaleCodePage()
+{
+    if (NamesUtf8(CharacterLocaleName())) {
+        if (auto utf8 = NarrowCodePage::Open("UTF-8")) return std::move(*utf8);
+    }
+    // The codeset is all that the filter takes from the locale, and its
+    // messages are English throughout: the locale's character handling
+    // alone spares reading the files of its other categories.
+    std::setlocale(LC_CTYPE, "");
+    return NarrowCodePage::FromLocale();
+}
+
+// Opens the code page of the renderings that need one, which may load ICU,
+// and converts standard input: the UTF-8 rendering's, and a dump's raw
+// rendering's, which tells the code page's characters from the bytes it
+// shows as '.'. The others write bytes as they are and need no code page,
+// nor the locale: a name given is checked all the same.
 int Convert(const Options& options)
 {
+    const bool needsCodePage =
+        options.rendering == Rendering::Utf8 || (options.dump && options.rendering == Rendering::Raw);
     std::optional<NarrowCodePage> codePage;
     if (options.codePage) {
         codePage = NarrowCodePage::Open(*options.codePage);
         if (!codePage) return Fail(lorvane::UnknownCodePageText(*options.codePage));
-    } else if (options.rendering == Rendering::Utf8) {
-        // The codeset is all that the filter takes from the locale, and its
-        // messages are English throughout: the locale's character handling
-        // alone spares reading the files of its other categories.
-        std::setlocale(LC_CTYPE, "");
-        codePage = NarrowCodePage::FromLocale();
+    } else if (needsCodePage) {
+        codePage = LocaleCodePage();
     }
-    const NarrowCodePage* utf8CodePage = options.rendering == Rendering::Utf8 ? &*codePage : nullptr;
-    const Outcome outcome = options.dump ? lorvane::cli::ConvertDump(options.rendering, utf8CodePage)
-                                         : ConvertText(options.rendering, utf8CodePage);
+    const NarrowCodePage* renderingCodePage = needsCodePage ? &*codePage : nullptr;
+    const Outcome outcome = options.dump ? lorvane::cli::ConvertDump(options.rendering, renderingCodePage)
+                                         : ConvertText(options.rendering, renderingCodePage);
     return ExitFor(outcome, options.dump);
 }
 

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstddef>
 #include <cstring>
+#include <vector>
 
 namespace lorvane {
 namespace detail {
@@ -41,21 +42,25 @@ constexpr std::array<CharClass, 256> CharClasses = [] {
 // byte of a UTF-8 non-breaking space, the start of a line.
 class DumpTextReader {
 public:
-    void Read(std::string_view text, std::string& bytes)
+    // Appends the bytes of the lines that `text` completes to `bytes`, and
+    // where packets start to `starts` unless it is null.
+    void Read(std::string_view text, std::string& bytes, std::vector<std::size_t>* starts)
     {
-        m_lines.SetOutput(bytes);
+        m_lines.SetOutput(bytes, starts);
         ReadText(WithoutByteOrderMark(text));
     }
 
-    void Finish(std::string& bytes)
+    void Finish(std::string& bytes, std::vector<std::size_t>* starts)
     {
-        m_lines.SetOutput(bytes);
+        m_lines.SetOutput(bytes, starts);
         if (m_atTextStart) ReadText(ByteOrderMark.substr(0, m_byteOrderMarkRead));
         if (m_heldNbspLead) {
             m_heldNbspLead = false;
             m_lines.ReadTokenChar(Utf8NbspLead);
         }
-        EndLine(m_lineStart);
+        // What follows the text's last line end is a line only if it holds
+        // something.
+        EndLine(m_lineStart, m_lines.LineStarted());
         m_atTextStart = true;
         m_byteOrderMarkRead = 0;
     }
@@ -133,9 +138,9 @@ private:
         return next;
     }
 
-    void EndLine(std::string_view text)
+    void EndLine(std::string_view text, bool isLine = true)
     {
-        m_lines.EndLine(text);
+        m_lines.EndLine(text, isLine);
         m_lineStart.clear();
     }
 
@@ -170,9 +175,13 @@ DumpReader::DumpReader(DumpReader&&) noexcept = default;
 DumpReader& DumpReader::operator=(DumpReader&&) noexcept = default;
 DumpReader::~DumpReader() = default;
 
-void DumpReader::Read(std::string_view text, std::string& bytes) { m_text->Read(text, bytes); }
+void DumpReader::Read(std::string_view text, std::string& bytes) { m_text->Read(text, bytes, nullptr); }
 
-void DumpReader::Finish(std::string& bytes) { m_text->Finish(bytes); }
+void DumpReader::Finish(std::string& bytes) { m_text->Finish(bytes, nullptr); }
+
+void DumpReader::Read(std::string_view text, DumpPackets& packets) { m_text->Read(text, packets.bytes, &packets.starts); }
+
+void DumpReader::Finish(DumpPackets& packets) { m_text->Finish(packets.bytes, &packets.starts); }
 
 std::string ReadDump(std::string_view text)
 {
@@ -181,6 +190,15 @@ std::string ReadDump(std::string_view text)
     reader.Read(text, bytes);
     reader.Finish(bytes);
     return bytes;
+}
+
+DumpPackets ReadDumpPackets(std::string_view text)
+{
+    DumpReader reader;
+    DumpPackets packets;
+    reader.Read(text, packets);
+    reader.Finish(packets);
+    return packets;
 }
 
 }  // namespace lorvane

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace lorvane {
 
@@ -40,6 +42,16 @@ class DumpTextReader;
 // and are skipped, up to the next line that is no dump line. A "*" line,
 // as squeezed dumps print it, stands for the line above repeated up to the
 // next line's offset; the "*" lines of one text stand for 16 MiB at most.
+//
+// A dump's bytes, packet after packet: a line that holds no dump (an empty
+// line, a packet's header or summary, a skipped data source) ends a packet
+// when dump lines follow.
+struct DumpPackets {
+    std::string bytes;
+    // Where each packet after the first starts in `bytes`, in order.
+    std::vector<std::size_t> starts;
+};
+
 class DumpReader {
 public:
     DumpReader();
@@ -56,11 +68,18 @@ public:
     // bytes. Reading may go on with another text of the same shape.
     void Finish(std::string& bytes);
 
+    // The same, telling where packets start in what they append.
+    void Read(std::string_view text, DumpPackets& packets);
+    void Finish(DumpPackets& packets);
+
 private:
     std::unique_ptr<detail::DumpTextReader> m_text;
 };
 
 // The bytes of the dump in `text`; empty when it holds none.
 [[nodiscard]] std::string ReadDump(std::string_view text);
+
+// The same, packet by packet.
+[[nodiscard]] DumpPackets ReadDumpPackets(std::string_view text);
 
 }  // namespace lorvane

@@ -1,6 +1,7 @@
 #include "core/NarrowCodePage.h"
 
 #include "core/detail/CodePageBackend.h"
+#include "core/detail/NarrowCharacters.h"
 #include "core/detail/UnitTable.h"
 #include "core/detail/Utf8.h"
 
@@ -78,6 +79,8 @@ NarrowCodePage::NarrowCodePage(std::string name, std::unique_ptr<CodePageBackend
     m_asciiAsItself = WritesAsciiAsItself(*m_backend);
     if (m_backend->Kind() == CodePageKind::SingleOrDoubleByte)
         m_units = std::make_unique<detail::UnitTable>(*m_backend, m_asciiAsItself);
+    const std::size_t longestCharacter = m_backend->Kind() == CodePageKind::SingleOrDoubleByte ? 2 : 4;
+    m_characters = std::make_unique<detail::NarrowCharacters>(*m_backend, m_utf8, m_asciiAsItself, longestCharacter);
 }
 
 NarrowCodePage::NarrowCodePage(NarrowCodePage&&) noexcept = default;

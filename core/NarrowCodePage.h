@@ -11,6 +11,7 @@ namespace lorvane {
 
 namespace detail {
 class CodePageBackend;
+class NarrowCharacters;
 class UnitTable;
 }  // namespace detail
 
@@ -46,10 +47,16 @@ public:
     [[nodiscard]] std::u16string ToWide(std::string_view narrow) const;
 
     // The units of this program's lenient UTF-8 reading of `bytes`
-    // (LenientUtf8.h), converted as FromWide converts them; the empty text
+    // (detail/Utf8.h), converted as FromWide converts them; the empty text
     // when the reading fails. `kernels` are the vector instructions it may use.
     [[nodiscard]] std::string FromLenientUtf8(std::string_view bytes,
                                               detail::Kernels kernels = detail::BestKernels()) const;
+
+    [[nodiscard]] bool IsUtf8() const { return m_utf8; }
+
+    // The characters that this code page's narrow text falls into, as the
+    // renderings of a dump's bytes read them.
+    [[nodiscard]] detail::NarrowCharacters& Characters() const { return *m_characters; }
 
 private:
     NarrowCodePage(std::string name, std::unique_ptr<detail::CodePageBackend> backend);
@@ -65,6 +72,7 @@ private:
     bool m_asciiAsItself = false;
     // For a single- or double-byte code page; it fills itself as units are met.
     std::unique_ptr<detail::UnitTable> m_units;
+    std::unique_ptr<detail::NarrowCharacters> m_characters;
 };
 
 }  // namespace lorvane

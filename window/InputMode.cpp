@@ -1,12 +1,12 @@
 #include "window/InputMode.h"
 
-#include "core/DumpReader.h"
+#include "core/DumpRendering.h"
 
 namespace lorvane::window {
 
 HexConversion ConvertInput(std::string_view input, InputMode mode, const NarrowCodePage& codePage)
 {
-    if (mode == InputMode::HexDump) return RenderBytes(ReadDump(input), codePage);
+    if (mode == InputMode::HexDump) return RenderDump(input, codePage);
     return ConvertHexText(input, codePage);
 }
 

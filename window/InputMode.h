@@ -27,8 +27,8 @@ inline constexpr std::size_t MaxDumpChars = 65536;
 }
 
 // What the views show of the input box's text: the conversion of hex text,
-// or the renderings of a dump's bytes; a text that holds no dump renders no
-// bytes.
+// or the renderings of a dump's bytes, every byte shown (DumpRendering.h);
+// a text that holds no dump renders no bytes.
 [[nodiscard]] HexConversion ConvertInput(std::string_view input, InputMode mode, const NarrowCodePage& codePage);
 
 }  // namespace lorvane::window

@@ -316,12 +316,18 @@ void DumpLineReader::Commit(std::size_t kept)
     m_committed = true;
 }
 
+// Appends a dump line's bytes: the first after a line without any start a
+// packet.
 void DumpLineReader::Write(std::string_view bytes)
 {
-    if (!m_skipping) m_bytes->append(bytes);
+    if (m_skipping || bytes.empty()) return;
+    if (m_packetEnded && m_starts) m_starts->push_back(m_bytes->size());
+    m_packetEnded = false;
+    m_sawBytes = m_lineGaveBytes = true;
+    m_bytes->append(bytes);
 }
 
-void DumpLineReader::EndLine(std::string_view text)
+void DumpLineReader::EndLine(std::string_view text, bool isLine)
 {
     EndToken();
     if (m_phase == Phase::HeldFirst) ResolveHeldFirst(nullptr);
@@ -335,20 +341,26 @@ void DumpLineReader::EndLine(std::string_view text)
         } else {
             m_squeezed.TakeOtherLine();
         }
-    } else {
-        TakeLineOfKind(text);
+    } else if (TakeLineOfKind(text) == DumpLineKind::Squeeze) {
+        // A "*" line stands for lines of the packet it is in.
+        isLine = false;
     }
+    if (isLine && !m_lineGaveBytes && m_sawBytes) m_packetEnded = true;
     StartLine();
 }
 
 // A line without a dump: tshark's data sources other than the frame are
 // skipped up to the next line of another kind.
-void DumpLineReader::TakeLineOfKind(std::string_view text)
+DumpLineKind DumpLineReader::TakeLineOfKind(std::string_view text)
 {
     const DumpLineKind kind = KindOfLine(text);
-    if (kind == DumpLineKind::Squeeze) return m_squeezed.TakeStar();
+    if (kind == DumpLineKind::Squeeze) {
+        m_squeezed.TakeStar();
+        return kind;
+    }
     m_squeezed.TakeOtherLine();
     m_skipping = kind == DumpLineKind::SourceHeading;
+    return kind;
 }
 
 // Whether a line read before any dump line is the first one: an offset and
@@ -384,6 +396,8 @@ void DumpLineReader::StartLine()
     m_hasLineOffset = false;
     m_pending.clear();
     m_committed = false;
+    m_lineStarted = false;
+    m_lineGaveBytes = false;
 }
 
 }  // namespace lorvane::detail

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "core/detail/DumpLineKinds.h"
 #include "core/detail/DumpTokens.h"
 #include "core/detail/SqueezedLines.h"
 
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace lorvane::detail {
 
@@ -43,28 +45,41 @@ enum class Phase : unsigned char { First, HeldFirst, AfterOffset, Groups, CutSho
 // each dump line to the output once the line is known to be one.
 class DumpLineReader {
 public:
-    void SetOutput(std::string& bytes) { m_bytes = &bytes; }
+    // Where the bytes go, and where packets start in them unless `starts`
+    // is null.
+    void SetOutput(std::string& bytes, std::vector<std::size_t>* starts)
+    {
+        m_bytes = &bytes;
+        m_starts = starts;
+    }
+
+    // Whether anything but its end has been read of the line.
+    [[nodiscard]] bool LineStarted() const { return m_lineStarted; }
 
     void ReadTokenChar(char c)
     {
+        m_lineStarted = true;
         if (!m_inToken && !StartToken()) return;
         if (m_scanner.Add(c, m_pending, HeldBytesLimit)) Commit(TokenBytesKept());
     }
 
     void ReadSpace()
     {
+        m_lineStarted = true;
         EndToken();
         ++m_separator.spaces;
     }
 
     void ReadTab()
     {
+        m_lineStarted = true;
         EndToken();
         ++m_separator.tabs;
     }
 
     void ReadCarriageReturn()
     {
+        m_lineStarted = true;
         EndToken();
         m_separator.carriageReturn = true;
     }
@@ -78,8 +93,10 @@ public:
     const char* ReadFullGroups(const char* next, const char* end);
 
     // Ends the line, whose text (as far as a line of a kind reaches,
-    // DumpLineKinds.h) is `text`.
-    void EndLine(std::string_view text);
+    // DumpLineKinds.h) is `text`; `isLine` is false for the nothing after a
+    // text's last line end. A line that gives no bytes after dump lines
+    // ends a packet.
+    void EndLine(std::string_view text, bool isLine);
 
 private:
     // A line's bytes are held until the line is known to hold a dump; a
@@ -107,13 +124,16 @@ private:
     [[nodiscard]] std::size_t TokenBytesKept() const;
     void Commit(std::size_t kept);
     void Write(std::string_view bytes);
-    void TakeLineOfKind(std::string_view text);
+    DumpLineKind TakeLineOfKind(std::string_view text);
     [[nodiscard]] bool FixesShape() const;
     void LearnShape();
     void StartLine();
 
     Shape m_shape;
     std::string* m_bytes = nullptr;
+    std::vector<std::size_t>* m_starts = nullptr;
+    bool m_sawBytes = false;
+    bool m_packetEnded = false;  // a line without bytes came after bytes
     SqueezedLines m_squeezed;
     bool m_skipping = false;  // in a data source other than the frame
 
@@ -132,6 +152,8 @@ private:
     bool m_hasLineOffset = false;
     std::string m_pending;
     bool m_committed = false;
+    bool m_lineStarted = false;
+    bool m_lineGaveBytes = false;
 };
 
 }  // namespace lorvane::detail

@@ -111,15 +111,19 @@ bool SameName(std::string_view a, std::string_view b)
     return std::ranges::equal(a, b, [&](char x, char y) { return lower(x) == lower(y); });
 }
 
+constexpr char16_t ReplacementCharacter = 0xFFFD;
+
 bool IsAscii(std::u16string_view wide)
 {
     return std::all_of(wide.begin(), wide.end(), [](char16_t unit) { return unit < 0x80; });
 }
 
 // UTF-8 or ASCII: each writes an ASCII unit as its own byte, and ASCII a
-// unit outside it as '?'. Texts with other units, which ASCII's table leaves
-// to FromWide only for surrogates, and narrow text, go to ICU's code page of
-// the same name, opened when first needed.
+// unit outside it as '?'; ASCII reads its bytes as themselves, and a byte
+// above 0x7F, which it lacks, as U+FFFD, as ICU's converter does. Texts with
+// other units, which ASCII's table leaves to FromWide only for surrogates,
+// and UTF-8's narrow text, go to ICU's code page of the same name, opened
+// when first needed.
 class DeferredCodePage final : public CodePageBackend {
 public:
     DeferredCodePage(std::string name, CodePageKind kind) : m_name(std::move(name)), m_kind(kind) {}
@@ -134,7 +138,15 @@ public:
         return narrow;
     }
 
-    std::u16string ToWide(std::string_view narrow) const override { return Icu().ToWide(narrow); }
+    std::u16string ToWide(std::string_view narrow) const override
+    {
+        if (m_kind != CodePageKind::SingleOrDoubleByte) return Icu().ToWide(narrow);
+        std::u16string wide(narrow.size(), u'\0');
+        std::transform(narrow.begin(), narrow.end(), wide.begin(), [](char c) {
+            return static_cast<unsigned char>(c) < 0x80 ? static_cast<char16_t>(c) : ReplacementCharacter;
+        });
+        return wide;
+    }
 
     // Asked of ASCII alone, which writes every unit outside it as its
     // default character; its table is filled 256 units at a time.

@@ -91,16 +91,10 @@ UnitTable::Outcome UnitTable::RenderUnits(const std::uint8_t* p, const std::uint
             CopyAsciiRun(p, out);
             continue;
         }
-        char16_t unit;
-        if (!ReadLenientUnit<true>(p, end, unit)) return Outcome::NotUtf8;
-        out = Append(unit, out);
-        if (!out) return Outcome::NoPlainEntry;
+        if (const Outcome step = AppendForm<true>(p, end, out); step != Outcome::Rendered) return step;
     }
     while (p < end) {
-        char16_t unit;
-        if (!ReadLenientUnit(p, end, unit)) return Outcome::NotUtf8;
-        out = Append(unit, out);
-        if (!out) return Outcome::NoPlainEntry;
+        if (const Outcome step = AppendForm<false>(p, end, out); step != Outcome::Rendered) return step;
     }
     rendered = out;
     return Outcome::Rendered;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/detail/Utf8.h"
+
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -63,6 +65,27 @@ private:
     // moves to the end of what it wrote when it succeeds.
     template <bool AsciiAsItself>
     Outcome RenderUnits(const std::uint8_t* p, const std::uint8_t* end, char*& rendered);
+
+    // Reads the form at `p` and writes its unit at `out`, moving both past
+    // them; Rendered when it did. A four-byte form gives NoPlainEntry: a
+    // surrogate pair, which has no entry, or a rare overlong form, whose
+    // text goes to the backend alike. With `RoomForAnyForm`, `p` is four
+    // bytes or more from `end`.
+    template <bool RoomForAnyForm>
+    Outcome AppendForm(const std::uint8_t*& p, const std::uint8_t* end, char*& out)
+    {
+        char16_t unit;
+        switch (ReadShortLenientForm<RoomForAnyForm>(p, end, unit)) {
+        case ShortFormRead::Unit:
+            out = Append(unit, out);
+            return out ? Outcome::Rendered : Outcome::NoPlainEntry;
+        case ShortFormRead::Malformed:
+            return Outcome::NotUtf8;
+        case ShortFormRead::FourByteLead:
+            break;
+        }
+        return Outcome::NoPlainEntry;
+    }
 
     [[nodiscard]] Entry FilledEntryOf(char16_t unit);
     [[nodiscard]] Entry EntryOf(char16_t unit) const;

@@ -22,18 +22,27 @@ bool IsStrictUtf8Scalar(std::string_view text)
             ++p;
             continue;
         }
-        // A continuation byte, an overlong two-byte lead (C0, C1) or a four-byte lead.
-        if (lead < 0xC2 || lead >= 0xF0) return false;
+        // A continuation byte, an overlong two-byte lead (C0, C1), or a lead
+        // of forms beyond U+10FFFF (F5 to FF).
+        if (lead < 0xC2 || lead > 0xF4) return false;
         if (lead < 0xE0) {
             if (end - p < 2 || !IsContinuation(p[1])) return false;
             p += 2;
             continue;
         }
-        if (end - p < 3 || !IsContinuation(p[2])) return false;
-        const std::uint8_t lowest = lead == 0xE0 ? 0xA0 : 0x80;   // E0 80..9F would be overlong
-        const std::uint8_t highest = lead == 0xED ? 0x9F : 0xBF;  // ED A0..BF would be a surrogate
+        if (lead < 0xF0) {
+            if (end - p < 3 || !IsContinuation(p[2])) return false;
+            const std::uint8_t lowest = lead == 0xE0 ? 0xA0 : 0x80;   // E0 80..9F would be overlong
+            const std::uint8_t highest = lead == 0xED ? 0x9F : 0xBF;  // ED A0..BF would be a surrogate
+            if (p[1] < lowest || p[1] > highest) return false;
+            p += 3;
+            continue;
+        }
+        if (end - p < 4 || !IsContinuation(p[2]) || !IsContinuation(p[3])) return false;
+        const std::uint8_t lowest = lead == 0xF0 ? 0x90 : 0x80;   // F0 80..8F would be overlong
+        const std::uint8_t highest = lead == 0xF4 ? 0x8F : 0xBF;  // F4 90..BF would be beyond U+10FFFF
         if (p[1] < lowest || p[1] > highest) return false;
-        p += 3;
+        p += 4;
     }
     return true;
 }
@@ -47,14 +56,18 @@ using namespace vectors;
 // byte's high nibble, each give the errors the pair may be; an error is
 // real where all three agree.
 enum Utf8Error : std::uint8_t {
-    TooShort = 1 << 0,    // a lead byte not followed by a continuation
-    TooLong = 1 << 1,     // a continuation after an ASCII byte
-    Overlong3 = 1 << 2,   // E0 80..9F
-    Surrogate = 1 << 4,   // ED A0..BF
-    Overlong2 = 1 << 5,   // C0 or C1 and a continuation
-    TwoConts = 1 << 7,    // a continuation after a continuation: right only as a three-byte form's third byte
+    TooShort = 1 << 0,      // a lead byte not followed by a continuation
+    TooLong = 1 << 1,       // a continuation after an ASCII byte
+    Overlong3 = 1 << 2,     // E0 80..9F
+    TooLarge = 1 << 3,      // F4 90..BF, or F5 to FF and 90..BF
+    Surrogate = 1 << 4,     // ED A0..BF
+    Overlong2 = 1 << 5,     // C0 or C1 and a continuation
+    TooLarge1000 = 1 << 6,  // F5 to FF and 80..8F
+    Overlong4 = 1 << 6,     // F0 80..8F; shares its bit, as the lead's low nibble tells the two apart
+    TwoConts = 1 << 7,      // a continuation after a continuation: right only as a form's third or fourth byte
 };
 constexpr std::uint8_t Carry = TooShort | TooLong | TwoConts;  // errors that do not depend on the low nibble
+constexpr std::uint8_t BeyondF4 = Carry | TooLarge | TooLarge1000;
 
 alignas(Block) constexpr Bytes16 FirstHighErrors = {
     TooLong, TooLong, TooLong, TooLong, TooLong, TooLong, TooLong, TooLong,  // ASCII
@@ -62,27 +75,30 @@ alignas(Block) constexpr Bytes16 FirstHighErrors = {
     TooShort | Overlong2,                                                    // C0 to CF
     TooShort,                                                                // D0 to DF
     TooShort | Overlong3 | Surrogate,                                        // E0 to EF
-    TooShort,  // F0 to FF: four-byte leads are refused on their own
+    TooShort | TooLarge | TooLarge1000 | Overlong4,                          // F0 to FF
 };
 alignas(Block) constexpr Bytes16 FirstLowErrors = {
-    Carry | Overlong3 | Overlong2, Carry | Overlong2, Carry, Carry, Carry, Carry, Carry, Carry,
-    Carry, Carry, Carry, Carry, Carry, Carry | Surrogate, Carry, Carry,
+    Carry | Overlong3 | Overlong2 | Overlong4, Carry | Overlong2, Carry, Carry, Carry | TooLarge,
+    BeyondF4, BeyondF4, BeyondF4, BeyondF4, BeyondF4, BeyondF4, BeyondF4, BeyondF4, BeyondF4 | Surrogate,
+    BeyondF4, BeyondF4,
 };
 alignas(Block) constexpr Bytes16 SecondHighErrors = {
     TooShort, TooShort, TooShort, TooShort, TooShort, TooShort, TooShort, TooShort,  // ASCII
-    TooLong | Overlong2 | TwoConts | Overlong3,                                      // 80 to 8F
-    TooLong | Overlong2 | TwoConts | Overlong3,                                      // 90 to 9F
-    TooLong | Overlong2 | TwoConts | Surrogate,                                      // A0 to AF
-    TooLong | Overlong2 | TwoConts | Surrogate,                                      // B0 to BF
+    TooLong | Overlong2 | TwoConts | Overlong3 | TooLarge1000 | Overlong4,           // 80 to 8F
+    TooLong | Overlong2 | TwoConts | Overlong3 | TooLarge,                           // 90 to 9F
+    TooLong | Overlong2 | TwoConts | Surrogate | TooLarge,                           // A0 to AF
+    TooLong | Overlong2 | TwoConts | Surrogate | TooLarge,                           // B0 to BF
     TooShort, TooShort, TooShort, TooShort,                                          // leads
 };
 
 // The highest byte each of the last places of a block may hold when the
-// next block starts with ASCII: a lead in the last place, or a three-byte
-// lead in the one before, would be cut short.
+// next block starts with ASCII: a lead in the last place, a three- or
+// four-byte lead in the one before, or a four-byte lead in the one before
+// that would be cut short.
 constexpr std::array<std::uint8_t, 2 * Block> LastPlacesLimits = [] {
     std::array<std::uint8_t, 2 * Block> limits{};
     limits.fill(0xFF);
+    limits[2 * Block - 3] = 0xEF;
     limits[2 * Block - 2] = 0xDF;
     limits[2 * Block - 1] = 0xBF;
     return limits;
@@ -99,11 +115,16 @@ __attribute__((target("ssse3"))) __m128i Utf8Errors(__m128i input, __m128i previ
         _mm_and_si128(_mm_shuffle_epi8(Load16(FirstHighErrors.data()), _mm_and_si128(_mm_srli_epi16(before, 4), nibble)),
                       _mm_shuffle_epi8(Load16(FirstLowErrors.data()), _mm_and_si128(before, nibble))),
         _mm_shuffle_epi8(Load16(SecondHighErrors.data()), _mm_and_si128(_mm_srli_epi16(input, 4), nibble)));
-    // Two bytes after a three-byte lead a continuation is due: there, and only there, TwoConts is right.
+    // Two bytes after a three- or four-byte lead, and three after a
+    // four-byte one, a continuation is due: there, and only there, TwoConts
+    // is right. The saturating subtractions leave the top bit set exactly
+    // from E0 and from F0 on.
     const __m128i twoBefore = _mm_alignr_epi8(input, previous, 14);
-    const __m128i thirdByteDue = _mm_and_si128(_mm_subs_epu8(twoBefore, _mm_set1_epi8(0xE0 - 0x80)), _mm_set1_epi8(TwoConts));
-    const __m128i fourByteLead = _mm_subs_epu8(input, _mm_set1_epi8(static_cast<char>(0xEF)));
-    return _mm_or_si128(_mm_xor_si128(pairErrors, thirdByteDue), fourByteLead);
+    const __m128i threeBefore = _mm_alignr_epi8(input, previous, 13);
+    const __m128i continuationDue = _mm_and_si128(
+        _mm_or_si128(_mm_subs_epu8(twoBefore, _mm_set1_epi8(0xE0 - 0x80)), _mm_subs_epu8(threeBefore, _mm_set1_epi8(0xF0 - 0x80))),
+        _mm_set1_epi8(static_cast<char>(TwoConts)));
+    return _mm_xor_si128(pairErrors, continuationDue);
 }
 
 __attribute__((target("ssse3"), flatten)) bool IsStrictUtf8Ssse3(std::string_view text)
@@ -130,18 +151,19 @@ __attribute__((target("ssse3"), flatten)) bool IsStrictUtf8Ssse3(std::string_vie
 
 // ---- AVX2 ----
 
-// The errors of each byte of `input`, given the bytes one and two places before each.
-__attribute__((target("avx2"))) __m256i Utf8Errors(__m256i input, __m256i before, __m256i twoBefore)
+// The errors of each byte of `input`, given the bytes one, two and three places before each.
+__attribute__((target("avx2"))) __m256i Utf8Errors(__m256i input, __m256i before, __m256i twoBefore, __m256i threeBefore)
 {
     const __m256i nibble = _mm256_set1_epi8(0x0F);
     const __m256i pairErrors = _mm256_and_si256(
         _mm256_and_si256(_mm256_shuffle_epi8(BothLanes<FirstHighErrors>(), _mm256_and_si256(_mm256_srli_epi16(before, 4), nibble)),
                          _mm256_shuffle_epi8(BothLanes<FirstLowErrors>(), _mm256_and_si256(before, nibble))),
         _mm256_shuffle_epi8(BothLanes<SecondHighErrors>(), _mm256_and_si256(_mm256_srli_epi16(input, 4), nibble)));
-    const __m256i thirdByteDue =
-        _mm256_and_si256(_mm256_subs_epu8(twoBefore, _mm256_set1_epi8(0xE0 - 0x80)), _mm256_set1_epi8(static_cast<char>(TwoConts)));
-    const __m256i fourByteLead = _mm256_subs_epu8(input, _mm256_set1_epi8(static_cast<char>(0xEF)));
-    return _mm256_or_si256(_mm256_xor_si256(pairErrors, thirdByteDue), fourByteLead);
+    const __m256i continuationDue =
+        _mm256_and_si256(_mm256_or_si256(_mm256_subs_epu8(twoBefore, _mm256_set1_epi8(0xE0 - 0x80)),
+                                         _mm256_subs_epu8(threeBefore, _mm256_set1_epi8(0xF0 - 0x80))),
+                         _mm256_set1_epi8(static_cast<char>(TwoConts)));
+    return _mm256_xor_si256(pairErrors, continuationDue);
 }
 
 // The same for `input` read after `previous`, where the bytes before are not in memory.
@@ -149,7 +171,8 @@ __attribute__((target("avx2"))) __m256i Utf8Errors(__m256i input, __m256i previo
 {
     // Lane by lane, the 16 bytes that precede each lane: the high lane of `previous` for the low one.
     const __m256i carried = _mm256_permute2x128_si256(previous, input, 0x21);
-    return Utf8Errors(input, _mm256_alignr_epi8(input, carried, 15), _mm256_alignr_epi8(input, carried, 14));
+    return Utf8Errors(input, _mm256_alignr_epi8(input, carried, 15), _mm256_alignr_epi8(input, carried, 14),
+                      _mm256_alignr_epi8(input, carried, 13));
 }
 
 __attribute__((target("avx2"), flatten)) bool IsStrictUtf8Avx2(std::string_view text)
@@ -164,9 +187,10 @@ __attribute__((target("avx2"), flatten)) bool IsStrictUtf8Avx2(std::string_view 
         if (_mm256_movemask_epi8(input) == 0) {
             errors = _mm256_or_si256(errors, _mm256_subs_epu8(previous, Load32(LastPlacesLimits.data())));
         } else if (done > 0) {
-            // The bytes before, loaded again from one and two places back:
-            // cheaper than moving them across the lanes.
-            errors = _mm256_or_si256(errors, Utf8Errors(input, Load32(bytes + done - 1), Load32(bytes + done - 2)));
+            // The bytes before, loaded again from one, two and three places
+            // back: cheaper than moving them across the lanes.
+            errors = _mm256_or_si256(errors, Utf8Errors(input, Load32(bytes + done - 1), Load32(bytes + done - 2),
+                                                        Load32(bytes + done - 3)));
         } else {
             errors = _mm256_or_si256(errors, Utf8Errors(input, previous));
         }
@@ -214,7 +238,7 @@ std::optional<std::u16string_view> DecodeUtf8Units(std::string_view bytes, std::
             while (p < end && *p < 0x80) *out++ = *p++;
             continue;
         }
-        if (!ReadLenientUnit(p, end, *out++)) return std::nullopt;
+        if (!ReadLenientUnits(p, end, out)) return std::nullopt;
     }
     return std::u16string_view{units.data(), static_cast<std::size_t>(out - units.data())};
 }

@@ -86,7 +86,10 @@ public:
                        "escaped strings and colon- or tab-separated pairs that analysers copy: offsets, "
                        "packet headers, ASCII columns and tshark's panes other than the frame's are not "
                        "read, and \"*\" lines stand for the line above repeated. Takes texts shorter than "
-                       "65536 characters.")};
+                       "65536 characters. "
+                       "Both tabs show every byte, so that a whole frame reads as the text it carries: a "
+                       "zero byte, a control character, a byte that is no character of the code page and "
+                       "each byte of a bad UTF-8 form show as '.'; each packet starts a new line.")};
 };
 
 // The option that `argument` names: without its dashes and a value after "=".

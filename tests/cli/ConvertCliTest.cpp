@@ -97,7 +97,10 @@ TEST(ConvertCli, WritesTheChosenRenderingByteForByte)
         {{"--code-page=windows-1252", "--utf8"}, "C3 A9 41 C0 80 42", "E9 41 00 42"},
         {{"--code-page", "ISO-8859-1", "--utf8"}, "E4 B8 AD", "3F"},
         {{"--utf8"}, "C3 A9", "C3 A9"},
+        {{"--utf8"}, "48692cf09f9880", "48 69 2C F0 9F 98 80"},
+        {{"--utf8", "--code-page", "windows-936"}, "48692cf09f9880", "48 69 2C 3F"},
         {{"--utf8"}, "C3", ""},
+        {{"--utf8"}, "F4 90 80 80", ""},
         {{"--raw"}, "0000: 45 00", ""},
     };
     for (const auto& c : cases) {
@@ -114,6 +117,10 @@ TEST(ConvertCli, DefaultCodePageIsTheLocales)
     EXPECT_EQ(Hex(RunConvert({"--utf8"}, "C3 A9", false, "C").out), "3F");
     // The codeset, not the window's ANSI code page of the language, windows-1252.
     EXPECT_EQ(Hex(RunConvert({"--utf8"}, "C3 A9", false, "en_US.UTF-8").out), "C3 A9");
+    // A dump's raw rendering shows the codeset's characters.
+    EXPECT_EQ(Hex(RunConvert({"--dump"}, "81 c3 a9\n", false, "C.utf8").out), "2E C3 A9");
+    EXPECT_EQ(Hex(RunConvert({"--dump"}, "81 c3 a9\n", false, "C").out), "2E 2E 2E");
+    EXPECT_EQ(Hex(RunConvert({"--dump"}, "81 c3 a9\n", false, "en_US.ISO-8859-1").out), "2E C3 A9");
 }
 
 // Sets an environment variable for the programs a test starts, until it ends.
@@ -142,6 +149,9 @@ TEST(ConvertCli, LoadsIcuOnlyForWhatNeedsIt)
         {{"--utf8"}, "C.UTF-8", "48 C3 A9 E4 B8 AD F0 9F 98 80", false},
         {{"--utf8", "--code-page", "utf-8"}, "C", "48 C3 A9", false},
         {{"--dump", "--utf8"}, "C.UTF-8", "0000  c3 a9 e4 b8 ad   .....\n", false},
+        // A dump's raw rendering tells the characters of UTF-8 and ASCII without it.
+        {{"--dump"}, "C.UTF-8", "0000  00 c3 a9 ff 41   ....A\n", false},
+        {{"--dump"}, "C", "0000  00 c3 a9 ff 41   ....A\n", false},
         {{"--utf8"}, "C", "48 C3 A9 E4 B8 AD", false},
         // An encoded surrogate: a unit that ASCII's table leaves to ICU.
         {{"--utf8"}, "C", "48 ED A0 80", true},
@@ -219,11 +229,6 @@ TEST(ConvertCli, StopsReadingOnceTheLimitIsReached)
     const Outcome outcome = RunConvert({}, "41", true);
     EXPECT_EQ(outcome.exitCode, 0);
     EXPECT_EQ(outcome.out, std::string(3000, 'A'));
-
-    // A dump's raw rendering ends at its first zero byte.
-    const Outcome dump = RunConvert({"--dump"}, "41 00\n", true);
-    EXPECT_EQ(dump.exitCode, 0);
-    EXPECT_EQ(dump.out, "A");
 }
 
 // Exit status 1 tells a script that no byte was decoded, apart from a
@@ -244,10 +249,8 @@ TEST(ConvertCli, ExitStatusTellsWhetherBytesWereDecoded)
         {{}, "zz 41", 1, "", "lorvane-convert: no leading hex pair\n"},
         {{"--bytes"}, "", 1, "", "lorvane-convert: no leading hex pair\n"},
         {{"--dump", "--bytes"}, "0000  00 41 00   .A.\n0003  42   B\n", 0, "00 41 00 42", ""},
-        {{"--dump"}, "0000  41 42 00 43   AB.C\n", 0, "41 42", ""},
         {{"--dump", "--utf8"}, "0000  c3 a9   ..\r\n", 0, "C3 A9", ""},
         {{"--dump", "--utf8", "--code-page", "windows-936"}, "e4 b8\nad\n", 0, "D6 D0", ""},
-        {{"--dump", "--utf8"}, "c3\n", 0, "", ""},
         {{"--dump", "--bytes"}, "00\n", 0, "00", ""},
         {{"--dump"}, "Hello, world.\n", 1, "", "lorvane-convert: no hex dump found\n"},
         {{"--dump", "--utf8"}, "https://example.org/cafe", 1, "", "lorvane-convert: no hex dump found\n"},
@@ -269,6 +272,36 @@ TEST(ConvertCli, ExitStatusTellsWhetherBytesWereDecoded)
     }
 }
 
+// With --dump the renderings show every byte: '.' for the zero byte, a
+// control, a byte of no character and each byte of a bad UTF-8 form; a
+// form that the input's pieces cut reads whole; each packet starts a line.
+TEST(ConvertCli, DumpRenderingsShowEveryByte)
+{
+    const struct {
+        std::vector<std::string> args;
+        const char* input;
+        const char* out;
+    } cases[] = {
+        {{"--dump"}, "0000  41 42 00 43 1b 0d 0a   AB.C...\n", "AB.C.\r\n"},
+        {{"--dump", "--raw"}, "48 69 2c f0 9f\n98 80 e4 b8\n", "Hi,\xF0\x9F\x98\x80.."},
+        {{"--dump", "--utf8"}, "48 69 2c f0 9f\n98 80 e4 b8 41\n", "Hi,\xF0\x9F\x98\x80..A"},
+        {{"--dump", "--utf8"}, "c3\n", "."},
+        {{"--dump", "--utf8"}, "c0 80 80 41\n", "...A"},
+        {{"--dump", "--code-page", "windows-1252"}, "e9 81 00\n", "\xE9.."},
+        {{"--dump", "--code-page", "windows-936"}, "d6 d0 d6\n0a\n", "\xD6\xD0.\n"},
+        {{"--dump", "--utf8", "--code-page", "windows-1252"}, "c3 a9 e4 b8 ad 00\n", "\xE9?."},
+        // Packets, each from a new line; the last line end is the dump's.
+        {{"--dump"}, "0000  41 42   AB\n\n0000  43 44   CD\n\n0000  45 0a   E.\n\n0000  46   F\n", "AB\nCD\nE\nF"},
+        {{"--dump", "--utf8"}, "0000  41 e4 b8   A..\nheader\n0000  ad   .\n", "A..\n."},
+    };
+    for (const auto& c : cases) {
+        const Outcome outcome = RunConvert(c.args, c.input);
+        EXPECT_EQ(outcome.exitCode, 0) << c.input;
+        EXPECT_EQ(Hex(outcome.out), Hex(c.out)) << c.input;
+        EXPECT_EQ(outcome.err, "") << c.input;
+    }
+}
+
 TEST(ConvertCli, WritesTheBytesOfEachToolsDump)
 {
     for (const lorvane::test::DumpFixture& fixture : lorvane::test::DumpFixtures()) {
@@ -287,8 +320,36 @@ TEST(ConvertCli, ReadsHexTextAfterAByteOrderMark)
     EXPECT_EQ(Hex(outcome.out), Hex(lorvane::test::ReadFixtureFile(folder / "http-request.bin")));
 }
 
-// Megabytes of dump, more than the UTF-8 rendering keeps in memory, whose
-// three-byte forms fall across the pieces the filter reads.
+// Whole frames of an HTTP exchange on the loopback, as tshark -x and
+// tcpdump -XX print them (tests/fixtures/dumps/make-greeting-fixtures.sh, which
+// works out the renderings by their rules): the request reads as its request
+// line and header lines, its frame's headers as stand-ins, the reply's UTF-8
+// body as text.
+TEST(ConvertCli, WholeFramesReadAsTheTextTheyCarry)
+{
+    const std::filesystem::path folder = LORVANE_DUMP_FIXTURES;
+    const std::string raw = lorvane::test::ReadFixtureFile(folder / "greeting.raw.txt");
+    const std::string utf8 = lorvane::test::ReadFixtureFile(folder / "greeting.utf8.txt");
+    const std::string frames = lorvane::test::ReadFixtureFile(folder / "greeting-frames.bin");
+    ASSERT_NE(raw.find("..GET /index.html HTTP/1.1\r\nHost: localhost\r\n"), std::string::npos) << raw;
+    ASSERT_NE(utf8.find("\r\n\r\nGr\xC3\xBC\xC3\x9F" "e, caf\xC3\xA9, \xE4\xB8\xAD\xE6\x96\x87 \xF0\x9F\x98\x80\n"),
+              std::string::npos) << utf8;
+    for (const char* dump : {"greeting-tshark-x.txt", "greeting-tcpdump-XX.txt"}) {
+        const std::string text = lorvane::test::ReadFixtureFile(folder / dump);
+        const struct {
+            std::vector<std::string> args;
+            const std::string& out;
+        } renderings[] = {{{"--dump"}, raw}, {{"--dump", "--raw"}, raw}, {{"--dump", "--utf8"}, utf8}, {{"--dump", "--bytes"}, frames}};
+        for (const auto& rendering : renderings) {
+            const Outcome outcome = RunConvert(rendering.args, text);
+            EXPECT_EQ(outcome.exitCode, 0) << dump << ' ' << rendering.args.back();
+            EXPECT_EQ(Hex(outcome.out), Hex(rendering.out)) << dump << ' ' << rendering.args.back();
+        }
+    }
+}
+
+// Megabytes of dump, whose three-byte forms fall across the pieces the
+// filter reads.
 TEST(ConvertCli, ReadsADumpOfAnyLength)
 {
     std::string text;
@@ -297,7 +358,7 @@ TEST(ConvertCli, ReadsADumpOfAnyLength)
         text += "e4 b8 ad 41 42 43 44 45 46 47 48 49 4a 4b 4c 4d\n";
         bytes += "\xe4\xb8\xad" "ABCDEFGHIJKLM";
     }
-    for (const char* rendering : {"--bytes", "--utf8"}) {
+    for (const char* rendering : {"--bytes", "--raw", "--utf8"}) {
         const Outcome outcome = RunConvert({"--dump", rendering, "--code-page", "UTF-8"}, text);
         EXPECT_EQ(outcome.exitCode, 0) << rendering;
         EXPECT_EQ(outcome.out.size(), bytes.size()) << rendering;

@@ -88,7 +88,9 @@ INSTANTIATE_TEST_SUITE_P(Differential, Shapes, testing::Values(
     ShapeCase{"PairsOfPairs", Repeat("4142 ", 400)},
     ShapeCase{"ZeroByteInTheSecondBlock", Repeat("41 ", 60) + "00 " + Repeat("42 ", 60)},
     ShapeCase{"LeadingAndTrailingControls", "\r\n\t " + Repeat("C3 A9 ", 100) + "\r\n"},
-    ShapeCase{"FourByteForms", Repeat("F0 9F 98 80 ", 100) + "80"},
+    ShapeCase{"FourByteForms", Repeat("F0 9F 98 80 F4 8F BF BF 41 ", 200)},
+    ShapeCase{"FourByteFormsThenAContinuation", Repeat("F0 9F 98 80 ", 100) + "80"},
+    ShapeCase{"FourByteFormsOverlongAndBeyond", Repeat("F0 8F BF BF F0 80 80 80 ", 100) + "F4 90 80 80"},
     ShapeCase{"EncodedSurrogatePairs", Repeat("ED A0 80 ED B0 80 ", 50)},
     ShapeCase{"OverlongForms", Repeat("C0 80 E0 80 80 41 ", 50)},
     ShapeCase{"CutShortAtTheEnd", Repeat("E4 B8 AD ", 50) + "E4 B8"}),
@@ -173,22 +175,30 @@ TEST(ConvertHexText, RandomDumpsGiveTheReferenceResults)
 // themselves.
 bool RoundTrips(std::string_view bytes, const NarrowCodePage& utf8)
 {
-    WideUnitBuffer units;
-    const auto wide = DecodeUtf8Units(bytes, units);
+    const auto wide = test::ReferenceUtf8Units(bytes);
     return wide && test::WideToNarrowText(*wide, utf8) == bytes;
 }
 
-// The short forms a check can meet: every byte pair, and three bytes from
-// every lead with followers of each kind.
+// The short forms a check can meet: every byte pair, three bytes from
+// every lead with followers of each kind, and four from the leads F0 to FF
+// with followers at the edges of their ranges.
 std::vector<std::string> ShortForms()
 {
     const char followers[] = {'\x00', '\x41', '\x7F', '\x80', '\x8F', '\x90', '\x9F', '\xA0', '\xBF',
-                              '\xC0', '\xC2', '\xDF', '\xE0', '\xED', '\xEF', '\xF0', '\xFF'};
+                              '\xC0', '\xC2', '\xDF', '\xE0', '\xED', '\xEF', '\xF0', '\xF4', '\xFF'};
+    const char fourByteFollowers[] = {'\x41', '\x80', '\x8F', '\x90', '\x9F', '\xA0', '\xBF', '\xC2', '\xF0'};
     std::vector<std::string> forms;
     for (int first = 0; first < 256; ++first) {
         for (int second = 0; second < 256; ++second) forms.push_back({static_cast<char>(first), static_cast<char>(second)});
         for (const char second : followers) {
             for (const char third : followers) forms.push_back({static_cast<char>(first), second, third});
+        }
+    }
+    for (int first = 0xF0; first <= 0xFF; ++first) {
+        for (const char second : fourByteFollowers) {
+            for (const char third : fourByteFollowers) {
+                for (const char fourth : fourByteFollowers) forms.push_back({static_cast<char>(first), second, third, fourth});
+            }
         }
     }
     return forms;
@@ -218,6 +228,25 @@ TEST(StrictUtf8, VectorChecksAgreeWithTheScalarOneAtEveryEdge)
                     ASSERT_EQ(IsStrictUtf8(probe, kernels), IsStrictUtf8(probe, Kernels::Scalar))
                         << NameOf(kernels) << ": " << Hex(probe);
                 }
+            }
+        }
+    }
+}
+
+// The conversion's reading, with its blocks of ASCII, against the
+// reference's byte by byte, on every short form at each place of a block.
+TEST(LenientUtf8, ReadsAsTheReference)
+{
+    const std::string before = Repeat("ab", 40);
+    for (const std::string& form : ShortForms()) {
+        for (const std::size_t offset : {0, 15, 16, 31}) {
+            const std::string text = before.substr(0, offset) + form + Repeat("cd", 20);
+            WideUnitBuffer units;
+            const auto read = DecodeUtf8Units(text, units);
+            const auto reference = test::ReferenceUtf8Units(text);
+            ASSERT_EQ(read.has_value(), reference.has_value()) << Hex(text);
+            if (read) {
+                ASSERT_EQ(std::u16string(*read), *reference) << Hex(text);
             }
         }
     }

@@ -5,9 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace lorvane {
 namespace {
@@ -151,6 +153,49 @@ INSTANTIATE_TEST_SUITE_P(Shapes, ReadTable, testing::Values(
     ReadCase{"OneWordAndAColumn", "cafe  bad\n", ""},
     ReadCase{"OddStream", "48656C6C6F0\n", ""},
     ReadCase{"PacketHeadersAlone", "17:05:57.602156 IP localhost.40490 > localhost.45454: UDP, length 62\n", ""}));
+
+// Where a tool starts a packet's lines anew, after a line without a dump
+// (tshark's empty line or summary, tcpdump's header), another starts in the
+// bytes: the capture's frames are 104, 76 and 45 bytes long, its packets
+// without the Ethernet header 90, 62 and 31.
+TEST(DumpReader, TellsWherePacketsStart)
+{
+    const std::vector<std::size_t> frames{104, 180};
+    const std::vector<std::size_t> packets{90, 152};
+    const std::map<std::string, std::vector<std::size_t>> starts{
+        {"tshark-x.txt", frames}, {"tshark-x-P.txt", frames}, {"tcpdump-x.txt", packets}, {"tcpdump-X.txt", packets},
+        {"tcpdump-xx.txt", frames}, {"tcpdump-XX.txt", frames},
+        // The HTTP exchange's frames, the reassembled panes between them
+        // skipped; and its payloads, one C array a packet.
+        {"http-tshark-x.txt", {133, 311, 423, 521}}, {"http-c-arrays.txt", {67, 179, 225, 257}}};
+    for (const DumpFixture& fixture : test::DumpFixtures()) {
+        const auto expected = starts.contains(fixture.name) ? starts.at(fixture.name) : std::vector<std::size_t>{};
+        for (const std::string& text : {fixture.text, WithCrLf(fixture.text), WithoutLastLineEnd(fixture.text)}) {
+            const DumpPackets read = ReadDumpPackets(text);
+            EXPECT_EQ(read.bytes, fixture.bytes) << fixture.name;
+            EXPECT_EQ(read.starts, expected) << fixture.name;
+            for (const std::size_t pieceSize : {1, 5}) {
+                DumpReader reader;
+                DumpPackets inPieces;
+                for (std::size_t at = 0; at < text.size(); at += pieceSize) reader.Read(text.substr(at, pieceSize), inPieces);
+                reader.Finish(inPieces);
+                EXPECT_EQ(inPieces.starts, expected) << fixture.name << " in pieces of " << pieceSize;
+            }
+        }
+    }
+    const struct {
+        const char* text;
+        std::vector<std::size_t> starts;
+    } cases[] = {
+        {"41 42\n\n43\n", {2}},
+        {"41 42\r\n\r\n43\r\n", {2}},
+        {"Frame (2 bytes):\n0000  41 42   AB\n", {}},
+        {"41\n\n\n", {}},
+        {"\n\n41\n", {}},
+        {"0000  41   A\nsummary\n0000  42   B\nsummary\n0000  43   C\n", {1, 2}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ReadDumpPackets(c.text).starts, c.starts) << c.text;
+}
 
 // Lines longer than what the reader holds at once.
 TEST(DumpReader, ReadsLongLinesWhole)

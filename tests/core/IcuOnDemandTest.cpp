@@ -54,7 +54,7 @@ TEST(IcuOnDemand, ShortcutsConvertAsIcu)
 
 TEST(IcuOnDemand, ShortcutsReadAsIcu)
 {
-    const char* texts[] = {"", "41 00 42", "C3 A9 E4 B8 AD F0 9F 98 80", "FF C3", "ED A0 80 C0 80 80 41", "E4 B8"};
+    const char* texts[] = {"", "41 00 42", "C3 A9 E4 B8 AD F0 9F 98 80", "FF C3", "ED A0 80 C0 80 80 41", "E4 B8", "7F 80 A0 FE"};
     for (const char* name : ShortcutNames) {
         const Pair pair = Open(name);
         for (const char* text : texts) EXPECT_EQ(pair.shortcut->ToWide(Bytes(text)), pair.icu->ToWide(Bytes(text))) << name;

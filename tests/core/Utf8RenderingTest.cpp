@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <ostream>
 
 namespace lorvane {
@@ -19,6 +20,14 @@ using test::Hex;
 using test::WideUnitBuffer;
 
 constexpr const char* Failed = nullptr;
+
+// A character beyond U+FFFF, which none of the legacy code pages has: ICU
+// writes its surrogate pair as one default character, Windows each unit.
+#ifdef _WIN32
+#define PAIR_IN_LEGACY "3F 3F"
+#else
+#define PAIR_IN_LEGACY "3F"
+#endif
 
 struct RenderingCase {
     const char* name;
@@ -52,12 +61,16 @@ TEST_P(RenderingTable, RawUnitsAndUtf8TextInEachCodePage)
     const RenderingCase& row = GetParam();
     const std::string raw = Bytes(row.raw);
 
+    // The conversion's reading, and the tests' reference reading.
     WideUnitBuffer buffer;
     const auto units = DecodeUtf8Units(raw, buffer);
-    if (row.units == Failed)
-        EXPECT_FALSE(units.has_value()) << "units: " << UnitsHex(*units);
-    else
-        EXPECT_EQ(units ? UnitsHex(*units) : "failure", row.units);
+    const auto reference = test::ReferenceUtf8Units(raw);
+    for (const auto& read : {units, reference ? std::optional<std::u16string_view>(*reference) : std::nullopt}) {
+        if (row.units == Failed)
+            EXPECT_FALSE(read.has_value()) << "units: " << UnitsHex(*read);
+        else
+            EXPECT_EQ(read ? UnitsHex(*read) : "failure", row.units);
+    }
 
     for (const auto& [name, expected] : {std::pair{"windows-1252", row.cp1252}, std::pair{"windows-936", row.cp936},
                                          std::pair{"UTF-8", row.utf8}}) {
@@ -94,8 +107,21 @@ INSTANTIATE_TEST_SUITE_P(DecodedBytes, RenderingTable, testing::Values(
     RenderingCase{"UnitFFFFFromEF", "EF BF BF", "EF BF BF", "FFFF", "3F", "3F", "EF BF BF"},
     RenderingCase{"UnitFFFFFromFF", "FF BF BF", "FF BF BF", "FFFF", "3F", "3F", "EF BF BF"},
     RenderingCase{"EncodedSurrogate", "ED A0 80", "ED A0 80", "D800", "3F", "3F", "EF BF BD"},
-    RenderingCase{"FourByteFormCutShort", "F0 9F 98 80", "F0 9F 98 80", Failed, "", "", ""},
-    RenderingCase{"FourByteFormReadAsThreeAndTwo", "F0 9F 98 80 80", "F0 9F 98 80 80", "07D8 0000", "3F 00", "3F 00", "DF 98 00"}),
+    RenderingCase{"ThreeByteFormFromF8", "F8 80 81", "F8 80 81", "8001", "3F", "C0 CF", "E8 80 81"},
+    RenderingCase{"FourByteForm", "F0 9F 98 80", "F0 9F 98 80", "D83D DE00", PAIR_IN_LEGACY, PAIR_IN_LEGACY, "F0 9F 98 80"},
+    RenderingCase{"AsciiAndAnEmoji", "48 69 2C F0 9F 98 80", "48 69 2C F0 9F 98 80", "0048 0069 002C D83D DE00",
+                  "48 69 2C " PAIR_IN_LEGACY, "48 69 2C " PAIR_IN_LEGACY, "48 69 2C F0 9F 98 80"},
+    RenderingCase{"LowestFourByteCharacter", "F0 90 80 80", "F0 90 80 80", "D800 DC00", PAIR_IN_LEGACY, PAIR_IN_LEGACY,
+                  "F0 90 80 80"},
+    RenderingCase{"HighestCodePoint", "F4 8F BF BF", "F4 8F BF BF", "DBFF DFFF", PAIR_IN_LEGACY, PAIR_IN_LEGACY,
+                  "F4 8F BF BF"},
+    RenderingCase{"OverlongFourByteForm", "F0 8F BF BF", "F0 8F BF BF", "FFFF", "3F", "3F", "EF BF BF"},
+    RenderingCase{"OverlongFourByteZero", "F0 80 80 80", "F0 80 80 80", "0000", "00", "00", "00"},
+    RenderingCase{"BeyondTheHighestCodePoint", "F4 90 80 80", "F4 90 80 80", Failed, "", "", ""},
+    RenderingCase{"F7LeadBeyondIt", "F7 BF BF BF", "F7 BF BF BF", Failed, "", "", ""},
+    RenderingCase{"FourByteFormCutShort", "F0 9F 98", "F0 9F 98", Failed, "", "", ""},
+    RenderingCase{"FourByteFormWithAsciiForItsLastByte", "F0 9F 98 41", "F0 9F 98 41", Failed, "", "", ""},
+    RenderingCase{"EmojiThenAContinuationAsTheLastByte", "F0 9F 98 80 80", "F0 9F 98 80 80", Failed, "", "", ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RenderingTable, ThreeThousandBytes)

@@ -136,6 +136,23 @@ class DesktopTest(DesktopTestCase):
         self.assertEqual(lorvane.read_input(), selection)
         lorvane.shows(payload, utf8=True)
 
+    def test_dump_mode_shows_a_whole_frame_as_its_text(self):
+        # The request's frame of tshark -x, whole: its headers show as
+        # stand-ins, its request line and header lines as text.
+        # (tests/fixtures/dumps/make-greeting-fixtures.sh made the renderings.)
+        with open(os.path.join(DUMP_FIXTURES, "greeting-tshark-x.txt"), "rb") as dump:
+            frame = dump.read().split(b"\n\n")[0] + b"\n"
+        self.desktop.copy(frame)
+        lorvane = self.start(args=["--dump"])
+        for utf8, rendering in ((False, "greeting.raw.txt"), (True, "greeting.utf8.txt")):
+            with open(os.path.join(DUMP_FIXTURES, rendering), "rb") as text:
+                rendered = text.read()
+            request = rendered[:rendered.index(b"Accept: */*\r\n\r\n") + len(b"Accept: */*\r\n\r\n")]
+            # The text box shows CR LF as one line break.
+            shown = request.replace(b"\r\n", b"\n")
+            lorvane.shows(shown, utf8=utf8)
+            self.assertTrue(any(line.endswith(b"..GET /index.html HTTP/1.1") for line in shown.split(b"\n")), shown)
+
 
 if __name__ == "__main__":
     unittest.main(verbosity=2)

@@ -80,6 +80,11 @@ void CheckIn(const NarrowCodePage& codePage, std::string_view input)
     WideUnitBuffer units;
     const auto wide = DecodeUtf8Units(result.RawText, units);
     Require(result.Utf8Text.empty() == (!wide || wide->empty()), "Utf8Text is empty exactly when the reading fails");
+    const auto referenceUnits = test::ReferenceUtf8Units(result.RawText);
+    Require(wide.has_value() == referenceUnits.has_value() && (!wide || *wide == *referenceUnits),
+            "the UTF-8 reading gives the reference reading's units");
+    if (codePage.IsUtf8() && IsStrictUtf8(result.RawText, Kernels::Scalar))
+        Require(result.Utf8Text == result.RawText, "strict UTF-8 is its own rendering in UTF-8");
 
     const HexConversion again = ConvertHexText(input, codePage);
     Require(again.RawText == result.RawText && again.Utf8Text == result.Utf8Text, "the same input gives the same results");

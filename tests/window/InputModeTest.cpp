@@ -12,8 +12,8 @@ using lorvane::HexConversion;
 using lorvane::NarrowCodePage;
 using namespace lorvane::window;
 
-// Two lines of tshark -x: the offsets and the ASCII column are no data, and
-// the zero byte on the second line ends both renderings.
+// Two lines of tshark -x: the offsets and the ASCII column are no data; as
+// hex text, the first line's offset decodes into a zero byte.
 constexpr char TsharkLines[] =
     "0000  64 65 61 64 20 62 65 65 66 3a 20 47 72 c3 bc c3   dead beef: Gr...\r\n"
     "0010  9f 65 00 41                                       .e.A\r\n";
@@ -38,8 +38,11 @@ TEST_P(Input, RendersTheBytesTheModeReads)
 INSTANTIATE_TEST_SUITE_P(
     InputMode, Input,
     testing::Values(
-        InputCase{"dump_of_many_lines", InputMode::HexDump, TsharkLines, "dead beef: Gr\xC3\xBC\xC3\x9F" "e",
-                  "dead beef: Gr\xFC\xDF" "e"},
+        // Every byte shows: the zero byte as '.', and the bytes after it.
+        InputCase{"dump_of_many_lines", InputMode::HexDump, TsharkLines, "dead beef: Gr\xC3\xBC\xC3\x9F" "e.A",
+                  "dead beef: Gr\xFC\xDF" "e.A"},
+        InputCase{"dump_of_two_packets", InputMode::HexDump, "0000  41 c3   A.\n\n0000  a9 42   .B\n", "A\xC3\n\xA9" "B",
+                  "A.\n.B"},
         InputCase{"dump_spaced_pairs", InputMode::HexDump, "48 69\n21 0a\n", "Hi!\n", "Hi!\n"},
         InputCase{"dump_of_the_frame_alone", InputMode::HexDump,
                   "Frame (2 bytes):\n0000  48 69   Hi\nReassembled TCP (2 bytes):\n0000  3f 3f   ??\n", "Hi", "Hi"},

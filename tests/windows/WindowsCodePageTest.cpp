@@ -1,5 +1,6 @@
 // The code-page backend on Windows' own conversions, run under Wine.
 
+#include "core/HexConversion.h"
 #include "core/NarrowCodePage.h"
 #include "core/detail/CodePageBackend.h"
 #include "tests/core/ReferenceConversion.h"
@@ -10,7 +11,9 @@
 
 #include <windows.h>
 
+#include <iterator>
 #include <string>
+#include <string_view>
 
 namespace lorvane {
 namespace {
@@ -68,6 +71,23 @@ TEST(WindowsCodePage, ConvertsAsWideCharToMultiByteWithoutFlags)
         const auto codePage = CodePage(c.codePage);
         EXPECT_EQ(Hex(codePage.FromWide(c.wide)), Hex(Bytes(c.narrow))) << c.codePage;
         EXPECT_EQ(Hex(test::ReferenceBackend(c.codePage).FromWide(c.wide)), Hex(Bytes(c.narrow))) << c.codePage;
+    }
+}
+
+// A four-byte form is one character, its surrogate pair converted as
+// WideCharToMultiByte converts the pair in a text.
+TEST(WindowsCodePage, FourByteFormsConvertAsTheirSurrogatePairs)
+{
+    const wchar_t text[] = L"Hi,\xD83D\xDE00 \xDBFF\xDFFF";
+    for (const char* name : {"windows-1252", "windows-936", "windows-932", "UTF-8"}) {
+        const auto codePage = CodePage(name);
+        const std::string expected = codePage.FromWide(reinterpret_cast<const char16_t*>(text));
+        char system[64];
+        const UINT number = std::string_view(name) == "UTF-8" ? CP_UTF8 : std::stoul(std::string(name).substr(8));
+        const int length = WideCharToMultiByte(number, 0, text, static_cast<int>(std::size(text)) - 1, system,
+                                               sizeof system, nullptr, nullptr);
+        EXPECT_EQ(Hex(expected), Hex(std::string(system, length))) << name;
+        EXPECT_EQ(Hex(ConvertHexText("48 69 2C F0 9F 98 80 20 F4 8F BF BF", codePage).Utf8Text), Hex(expected)) << name;
     }
 }
 

@@ -33,6 +33,17 @@ const char16_t TsharkSelection[] =
     u"0030  65 65 66 3a 20 47 72 c3 bc c3 9f 65 2c 20 63 61   eef: Gr....e, ca\n"
     u"0040  66 c3 a9 2c 20 e4 b8 ad e6 96 87 0a               f.., .......\n";
 
+// A whole frame of tshark -x: an HTTP request in a UDP datagram, whose
+// headers hold zero bytes from the third on.
+const char16_t TsharkFrame[] =
+    u"0000  00 00 00 00 00 00 00 00 00 00 00 00 08 00 45 00   ..............E.\n"
+    u"0010  00 5a 49 a8 40 00 40 11 f2 e8 7f 00 00 01 7f 00   .ZI.@.@.........\n"
+    u"0020  00 01 9e 2a b1 8e 00 46 fe 59 63 61 66 65 20 62   ...*...F.Ycafe b\n"
+    u"0030  61 64 20 46 61 63 65 00 01 ff 20 47 45 54 20 2f   ad Face... GET /\n"
+    u"0040  69 6e 64 65 78 2e 68 74 6d 6c 20 48 54 54 50 2f   index.html HTTP/\n"
+    u"0050  31 2e 31 0d 0a 48 6f 73 74 3a 20 6c 6f 63 61 6c   1.1..Host: local\n"
+    u"0060  68 6f 73 74 0d 0a 0d 0a                           host....\n";
+
 // Lines of spaced pairs, cut to `length` characters.
 QString SpacedPairLines(qsizetype length)
 {
@@ -60,6 +71,8 @@ private slots:
     void refreshFillsBothViewsWithCaretsAtTheEnd();
     void equalTextRunsNoConversion();
     void zeroCharacterEndsTheUtf8View();
+    void characterBeyondTheBmpShowsInTheUtf8View_data();
+    void characterBeyondTheBmpShowsInTheUtf8View();
     void tabChangeMovesCaretsToTheEnd();
     void pasteTakesTextsShorterThanTheLimit_data();
     void pasteTakesTextsShorterThanTheLimit();
@@ -329,6 +342,37 @@ void MainWindowTest::zeroCharacterEndsTheUtf8View()
     QCOMPARE(w.Memo2->Text(), "A");
 }
 
+void MainWindowTest::characterBeyondTheBmpShowsInTheUtf8View_data()
+{
+    QTest::addColumn<InputMode>("mode");
+    QTest::addColumn<QString>("codePage");
+    QTest::addColumn<QString>("raw");
+    QTest::addColumn<QString>("utf8");
+    const QString emoji = QString::fromUtf8("Hi,\xF0\x9F\x98\x80");
+    QTest::newRow("UTF-8") << InputMode::HexText << "UTF-8" << emoji << emoji;
+    // windows-1252 has no such character: its default character stands for it.
+    QTest::newRow("windows-1252") << InputMode::HexText << "windows-1252" << QString::fromUtf8("Hi,\u00F0\u0178\u02DC\u20AC")
+                                  << QStringLiteral("Hi,?");
+    QTest::newRow("dump in UTF-8") << InputMode::HexDump << "UTF-8" << emoji << emoji;
+    QTest::newRow("dump in windows-1252") << InputMode::HexDump << "windows-1252"
+                                          << QString::fromUtf8("Hi,\u00F0\u0178\u02DC\u20AC") << QStringLiteral("Hi,?");
+}
+
+void MainWindowTest::characterBeyondTheBmpShowsInTheUtf8View()
+{
+    QFETCH(InputMode, mode);
+    QFETCH(QString, codePage);
+    QFETCH(QString, raw);
+    QFETCH(QString, utf8);
+    WindowFixture fixture(qPrintable(codePage), mode);
+    TfmMain& w = fixture.window;
+    w.show();
+    w.Memo1->SetText("48692cf09f9880");
+    QCOMPARE(w.Memo3->ShownText(), raw);
+    QCOMPARE(w.Memo2->ShownText(), utf8);
+    QVERIFY(CaretAtEnd(*w.Memo2));
+}
+
 void MainWindowTest::tabChangeMovesCaretsToTheEnd()
 {
     WindowFixture fixture;
@@ -396,6 +440,10 @@ void MainWindowTest::pasteShowsTheBytesTheModeReads_data()
     QTest::newRow("hex text ends at the first line end") << InputMode::HexText << lines << std::string("Hello");
     QTest::newRow("dump of lines") << InputMode::HexDump << lines << std::string("Hello World");
     QTest::newRow("tshark -x selection") << InputMode::HexDump << selection << selected;
+    QTest::newRow("whole tshark -x frame")
+        << InputMode::HexDump << QString::fromUtf16(TsharkFrame)
+        << std::string("..............E..ZI.@.@............*...F.Ycafe bad Face... GET /index.html HTTP/1.1\r\n"
+                       "Host: localhost\r\n\r\n");
     QTest::newRow("hex text takes an ASCII column for the end") << InputMode::HexText << selection
                                                                  << std::string("dead b");
     QTest::newRow("no dump") << InputMode::HexDump << QStringLiteral("https://example.com/") << std::string();
