@@ -16,6 +16,14 @@
 //
 //   WindowProbe end-session CLASS TITLE
 //
+// or has the window drawn anew, printing whether it painted within a second:
+//
+//   WindowProbe repaint CLASS TITLE
+//
+// and prints who owns the clipboard and who holds it open, without opening it:
+//
+//   WindowProbe clipboard
+//
 // Exit code 0 when it printed, 1 when the window or the file is not there,
 // 2 on a wrong command line.
 
@@ -411,6 +419,32 @@ int TellSessionEnds(const wchar_t* className, const wchar_t* title)
     return 0;
 }
 
+// Marks the whole window and its controls for drawing, as another window
+// moving off it does, and waits for its thread to paint them.
+int Repaint(const wchar_t* className, const wchar_t* title)
+{
+    HWND window = FindWindowW(className, title);
+    if (!window) return 1;
+    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+    const ULONGLONG start = GetTickCount64();
+    bool painted = false;
+    while (!(painted = !GetUpdateRect(window, nullptr, FALSE)) && GetTickCount64() - start < 1000) Sleep(10);
+    JsonObject json;
+    json.Add("painted", painted);
+    std::puts(json.Text().c_str());
+    return 0;
+}
+
+int PrintClipboard()
+{
+    JsonObject json;
+    json.Add("owner", static_cast<long long>(reinterpret_cast<INT_PTR>(GetClipboardOwner())))
+        .Add("openWindow", static_cast<long long>(reinterpret_cast<INT_PTR>(GetOpenClipboardWindow())))
+        .Add("sequence", static_cast<long long>(GetClipboardSequenceNumber()));
+    std::puts(json.Text().c_str());
+    return 0;
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv)
@@ -423,8 +457,10 @@ int wmain(int argc, wchar_t** argv)
     if (command == L"resources" && argc == 3) return PrintResources(argv[2]);
     if (command == L"dpi-changed" && argc == 5) return TellDpiChanged(argv[2], argv[3], argv[4]);
     if (command == L"end-session" && argc == 4) return TellSessionEnds(argv[2], argv[3]);
+    if (command == L"repaint" && argc == 4) return Repaint(argv[2], argv[3]);
+    if (command == L"clipboard" && argc == 2) return PrintClipboard();
     std::fputs("usage: WindowProbe window CLASS TITLE | system | resources EXE | dpi-changed CLASS TITLE DPI"
-               " | end-session CLASS TITLE\n",
+               " | end-session CLASS TITLE | repaint CLASS TITLE | clipboard\n",
                stderr);
     return 2;
 }

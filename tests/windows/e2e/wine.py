@@ -20,6 +20,7 @@ from desktop import Desktop  # noqa: E402
 EXE = os.environ["LORVANE_EXE"]
 WINDOW_PROBE = os.environ["LORVANE_WINDOW_PROBE"]
 CLIPBOARD_HOLDER = os.environ["LORVANE_CLIPBOARD_HOLDER"]
+CLIPBOARD_OWNER = os.environ["LORVANE_CLIPBOARD_OWNER"]
 
 # Debian keeps Wine's 64-bit loader and its server in Wine's own folder.
 WINE = "/usr/lib/wine/wine64"
@@ -33,6 +34,10 @@ STARTUP_TIMEOUT = 30
 
 MAIN_WINDOW_CLASS = "TfmMain"
 MAIN_WINDOW_TITLE = "Lorvane"
+# The application title: the executable's name before its first full stop,
+# all but its first character in lower case.
+TITLE = os.path.basename(EXE).split(".")[0]
+TITLE = TITLE[:1] + TITLE[1:].lower()
 # The class of the system's message boxes.
 MESSAGE_BOX_CLASS = "#32770"
 
@@ -131,6 +136,31 @@ class Wine:
             holder.stdout.close()
 
 
+    def clipboard(self):
+        """Who owns the clipboard and who holds it open, read without opening it."""
+        return self.probe("clipboard")
+
+    def clipboard_owner(self, *args):
+        """Another Win32 program that owns the clipboard as clipboard_owner
+        ARGS does, once it has taken it; its standard output is the
+        process's."""
+        owner = subprocess.Popen([WINE, CLIPBOARD_OWNER, *args], env=self.program_env("en_US.UTF-8"),
+                                 stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+        if owner.stdout.readline().strip() != b"ready":
+            end(owner)
+            raise AssertionError("the other program could not take the clipboard")
+        return owner
+
+
+def end(process):
+    """Ends a program started under Wine, if it has not ended."""
+    if process.poll() is None:
+        process.kill()
+    process.wait(timeout=30)
+    if process.stdout:
+        process.stdout.close()
+
+
 def activate(desktop, window, followed=None):
     """Makes the X window the active one, as a click on it does. The request
     is repeated until it is followed (until `followed()` holds, if given):
@@ -210,8 +240,8 @@ class Lorvane:
     def text(self, name):
         return self.controls()[name]["text"]
 
-    def wait_for_text(self, name, text, what):
-        self.wine.desktop.wait_for(lambda: self.text(name) == text, what)
+    def wait_for_text(self, name, text, what, timeout=10):
+        self.wine.desktop.wait_for(lambda: self.text(name) == text, what, timeout)
 
     def click(self, name):
         """A click with the mouse on the control, as a user clicks it."""
@@ -225,10 +255,10 @@ class Lorvane:
         """The message box captioned `title`, or None."""
         return self.wine.probe("window", MESSAGE_BOX_CLASS, title)
 
-    def shown_message_box(self, title, what):
+    def shown_message_box(self, title, what, timeout=10):
         """The message box captioned `title`, once it is shown on the screen."""
         desktop = self.wine.desktop
-        desktop.wait_for(lambda: self.message_box(title) and desktop.visible_windows("^%s$" % title), what)
+        desktop.wait_for(lambda: self.message_box(title) and desktop.visible_windows("^%s$" % title), what, timeout)
         return self.message_box(title)
 
     def close_message_box(self, box):
@@ -244,6 +274,10 @@ class Lorvane:
             except AssertionError:
                 box = self.message_box(title) or box
         raise AssertionError("the box %r did not close" % title)
+
+    def repaints(self):
+        """Whether the main window paints anew when it is marked for it."""
+        return self.wine.probe("repaint", MAIN_WINDOW_CLASS, MAIN_WINDOW_TITLE)["painted"]
 
     def x_windows(self):
         """The main window's mapped X windows, which Wine names by its caption."""
