@@ -92,13 +92,15 @@ bool OwnedElsewhere(HWND owner)
 
 // A window answers a sent message only between its other work, so one that
 // has not answered by the deadline is hung or busy for longer than the paste
-// waits. One that cannot be asked (it runs with higher rights) or has gone
-// counts as answering: the read then takes what the clipboard holds.
+// waits. It is given all that time even when Windows already counts it as
+// hung (SMTO_ABORTIFHUNG would not wait): an owner busy for a while, Wine's
+// clipboard manager among them, may be about to answer. One that cannot be
+// asked (it runs with higher rights) or has gone counts as answering: the
+// read then takes what the clipboard holds.
 bool Unanswered(HWND owner, Clock::time_point deadline)
 {
     DWORD_PTR result = 0;
-    if (SendMessageTimeoutW(owner, WM_NULL, 0, 0, SMTO_ABORTIFHUNG | SMTO_BLOCK, MillisecondsLeft(deadline), &result))
-        return false;
+    if (SendMessageTimeoutW(owner, WM_NULL, 0, 0, SMTO_BLOCK, MillisecondsLeft(deadline), &result)) return false;
     return GetLastError() == ERROR_TIMEOUT && IsWindow(owner);
 }
 
