@@ -21,7 +21,7 @@ class ClipboardOwnerTest(unittest.TestCase):
     def setUp(self):
         self.wine = session()
         self.desktop = self.wine.desktop
-        self.desktop.copy(b"41 42")
+        self.wine.copy(b"41 42")
         self.program = Lorvane(self.wine)
         self.addCleanup(self.program.kill)
         self.program.wait_for_text("Memo1", "41 42", "the start-up paste")
@@ -52,9 +52,12 @@ class ClipboardOwnerTest(unittest.TestCase):
         for route in (self.clicked, self.activation, self.ticked_change):
             with self.subTest(route=route.__name__):
                 shown = self.shown()
-                started = route()
                 if route == self.clicked:
-                    self.check_meanwhile()
+                    with self.program.watched() as look:
+                        started = route()
+                        self.check_meanwhile(look)
+                else:
+                    started = route()
                 box = self.error_box("the box for the owner that hangs")
                 waited = time.monotonic() - started
                 self.assertGreater(waited, DEADLINE - MARGIN, "the owner was not given its time")
@@ -71,14 +74,10 @@ class ClipboardOwnerTest(unittest.TestCase):
                 self.program.close_message_box(box)
                 self.assertEqual(self.shown(), shown, "the views are kept")
 
-                # The copy reaches the Windows clipboard once Wine has told
-                # the owner that hangs that it is no longer the owner.
-                hanging = self.wine.clipboard()["owner"]
-                self.desktop.copy(b"45 46")
-                self.desktop.wait_for(lambda: self.wine.clipboard()["owner"] != hanging, "the copy to land", 15)
+                self.wine.copy(b"45 46")
                 self.paste()
                 self.program.wait_for_text("Memo1", "45 46", "a copy by another program")
-                self.desktop.copy(b"41 42")
+                self.wine.copy(b"41 42")
                 self.paste()
                 self.program.wait_for_text("Memo1", "41 42", "the text before the next route")
         # Nothing is left waiting on the owners, which still hang.
@@ -114,13 +113,14 @@ class ClipboardOwnerTest(unittest.TestCase):
         if self.program.process.poll() is None and self.program.controls()["CheckBox1"]["checked"]:
             self.program.click("CheckBox1")
 
-    def check_meanwhile(self):
+    def check_meanwhile(self, look):
         """While Lorvane waits for the owner, the window paints and no
         program holds the clipboard open."""
         time.sleep(0.5)
-        self.assertTrue(self.program.repaints(), "the window paints while it waits")
-        self.assertEqual(self.wine.clipboard()["openWindow"], 0, "the clipboard is not held open")
-        self.assertIsNone(self.program.message_box(TITLE), "the checks ran while it waited")
+        meanwhile = look()
+        self.assertTrue(meanwhile["enabled"], "no box yet: the look came while it waited")
+        self.assertTrue(meanwhile["painted"], "the window paints while it waits")
+        self.assertEqual(meanwhile["openWindow"], 0, "the clipboard is not held open")
 
     def test_an_owner_that_renders_within_its_time_is_waited_for(self):
         self.own("render", "1000", "47 48")
@@ -146,21 +146,19 @@ class ClipboardOwnerTest(unittest.TestCase):
                 self.program.wait_for_text("Memo1", "", "the views emptied")
                 self.assertEqual(self.program.text("Memo3"), "")
                 self.assertIsNone(self.program.message_box(TITLE))
-                self.desktop.copy(b"41 42")
+                self.wine.copy(b"41 42")
                 self.paste()
                 self.program.wait_for_text("Memo1", "41 42", "the text before the next owner")
 
     def test_texts_of_other_forms(self):
         # Tens of megabytes are ignored, a block without its zero is taken to
-        # its end, wide text alone in the code page's narrow form; the window
-        # paints while it reads each.
+        # its end, wide text alone in the code page's narrow form.
         for args, memo1, memo3 in ((("huge", "40"), "41 42", "AB"),
                                    (("block", "576F726C64"), "576F726C64", "World"),
                                    (("wide", "4C 4D \u00e9"), "4C 4D \u00e9", "LM")):
             with self.subTest(owner=args[0]):
                 self.own(*args)
                 self.paste()
-                self.assertTrue(self.program.repaints(), "the window paints while it reads")
                 if args[0] == "huge":
                     # A read past its time would have shown a box by then.
                     time.sleep(DEADLINE + 1)

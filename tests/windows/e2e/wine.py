@@ -40,6 +40,8 @@ TITLE = os.path.basename(EXE).split(".")[0]
 TITLE = TITLE[:1] + TITLE[1:].lower()
 # The class of the system's message boxes.
 MESSAGE_BOX_CLASS = "#32770"
+# The class of the window through which Wine brings X programs' copies over.
+WINE_CLIPBOARD_MANAGER = "__wine_clipboard_manager"
 
 
 class Wine:
@@ -138,7 +140,25 @@ class Wine:
 
     def clipboard(self):
         """Who owns the clipboard and who holds it open, read without opening it."""
-        return self.probe("clipboard")
+        clipboard = self.probe("clipboard")
+        if clipboard is None:
+            raise AssertionError("window_probe could not read the clipboard")
+        return clipboard
+
+    def copy(self, data):
+        """Another program (xclip) takes the clipboard with `data`, once Wine
+        has brought the copy over to the Windows clipboard. Wine's clipboard
+        manager takes it over from a Windows owner a moment after the copy,
+        holding it open meanwhile; a paste then would find it held."""
+        before = self.clipboard()["sequence"]
+        self.desktop.copy(data)
+
+        def landed():
+            clipboard = self.clipboard()
+            return (clipboard["ownerClass"] == WINE_CLIPBOARD_MANAGER and not clipboard["openWindow"]
+                    and clipboard["text"] and clipboard["sequence"] != before)
+
+        self.desktop.wait_for(landed, "the copy to reach the Windows clipboard", 15)
 
     def clipboard_owner(self, *args):
         """Another Win32 program that owns the clipboard as clipboard_owner
@@ -275,9 +295,27 @@ class Lorvane:
                 box = self.message_box(title) or box
         raise AssertionError("the box %r did not close" % title)
 
-    def repaints(self):
-        """Whether the main window paints anew when it is marked for it."""
-        return self.wine.probe("repaint", MAIN_WINDOW_CLASS, MAIN_WINDOW_TITLE)["painted"]
+    @contextlib.contextmanager
+    def watched(self):
+        """window_probe watching the main window while the block runs; the
+        block gets a function that looks at once: whether the window is
+        enabled, who holds the clipboard open, whether the window paints."""
+        watcher = subprocess.Popen([WINE, WINDOW_PROBE, "watch", MAIN_WINDOW_CLASS, MAIN_WINDOW_TITLE],
+                                   env=self.wine.program_env("en_US.UTF-8"), stdin=subprocess.PIPE,
+                                   stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+
+        def look():
+            watcher.stdin.write(b"\n")
+            watcher.stdin.flush()
+            return json.loads(watcher.stdout.readline())
+
+        try:
+            if watcher.stdout.readline().strip() != b"ready":
+                raise AssertionError("window_probe found no window to watch")
+            yield look
+        finally:
+            watcher.stdin.close()
+            end(watcher)
 
     def x_windows(self):
         """The main window's mapped X windows, which Wine names by its caption."""
