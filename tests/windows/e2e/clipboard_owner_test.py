@@ -1,6 +1,6 @@
 """lorvane.exe under Wine against other Win32 programs that own the
 clipboard (clipboard_owner): owners that render their text on request in
-time, late, never, or end before they do; a text block without its zero;
+time, too late, never, or end before they do; a text block without its zero;
 wide text alone; tens of megabytes of text. None may freeze the window,
 hold the clipboard open while it waits, or cost it what it shows."""
 
@@ -130,6 +130,27 @@ class ClipboardOwnerTest(unittest.TestCase):
         print("owner that renders after 1 s: taken after %.2f s" % (time.monotonic() - started))
         self.assertEqual(self.program.text("Memo3"), "GH")
         self.assertIsNone(self.program.message_box(TITLE))
+
+    def test_an_owner_that_renders_past_its_time_is_reported(self):
+        # It answers, then takes 8 s to render. The read that asked it holds
+        # the clipboard open until it renders, as any reader's would; the
+        # window meanwhile reports it after 3 s, a further paste at once, and
+        # the program ends once that read has.
+        owner = self.own("render", "8000", "4B 4C")
+        shown = self.shown()
+        started = time.monotonic()
+        self.paste()
+        self.assertEqual(owner.stdout.readline().strip(), b"asked")
+        box = self.error_box("the box for the owner that renders late")
+        self.assertGreater(time.monotonic() - started, DEADLINE - MARGIN, "the owner was not given its time")
+        self.program.close_message_box(box)
+        started = time.monotonic()
+        self.paste()
+        box = self.error_box("the box for a further paste")
+        self.assertLess(time.monotonic() - started, DEADLINE - MARGIN, "a further paste waited again")
+        self.program.close_message_box(box)
+        self.assertEqual(self.shown(), shown, "the views are kept")
+        self.assertEqual(self.program.close(), 0)
 
     def test_an_owner_that_ends_with_its_text_pending_leaves_what_the_clipboard_holds(self):
         # Hung before it was asked, or ended while it renders: the clipboard
