@@ -21,9 +21,19 @@
 //
 //   WindowProbe run COMMAND-LINE
 //
+// or watches a window, at each line on standard input printing whether it is
+// enabled, who holds the clipboard open, and whether it paints when marked
+// for it:
+//
+//   WindowProbe watch CLASS TITLE
+//
+// and prints who owns the clipboard (and the owner's class), who holds it
+// open and whether it offers text, without opening it:
+//
+//   WindowProbe clipboard
+//
 // Exit code 0 when it printed, 1 when the window, the file or the program
-// to run is not there,
-// 2 on a wrong command line.
+// to run is not there, 2 on a wrong command line.
 
 #include <windows.h>
 
@@ -436,6 +446,53 @@ int RunCommandLine(const wchar_t* commandLine)
     return 0;
 }
 
+// Whether the window paints within a second of being marked whole for
+// drawing, as another window moving off it marks it.
+bool Repaints(HWND window)
+{
+    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+    const ULONGLONG start = GetTickCount64();
+    while (GetUpdateRect(window, nullptr, FALSE)) {
+        if (GetTickCount64() - start > 1000) return false;
+        Sleep(10);
+    }
+    return true;
+}
+
+// Started ahead, so that a look costs no start of a program: prints
+// "ready", then at each line on standard input looks at once at the window
+// and the clipboard.
+int Watch(const wchar_t* className, const wchar_t* title)
+{
+    HWND window = FindWindowW(className, title);
+    if (!window) return 1;
+    std::puts("ready");
+    std::fflush(stdout);
+    for (int c = std::getchar(); c != EOF; c = std::getchar()) {
+        if (c != '\n') continue;
+        JsonObject json;
+        json.Add("enabled", IsWindowEnabled(window) != FALSE)
+            .Add("openWindow", static_cast<long long>(reinterpret_cast<INT_PTR>(GetOpenClipboardWindow())))
+            .Add("painted", Repaints(window));
+        std::puts(json.Text().c_str());
+        std::fflush(stdout);
+    }
+    return 0;
+}
+
+int PrintClipboard()
+{
+    JsonObject json;
+    const HWND owner = GetClipboardOwner();
+    json.Add("owner", static_cast<long long>(reinterpret_cast<INT_PTR>(owner)))
+        .Add("ownerClass", owner ? ClassOf(owner) : std::wstring())
+        .Add("text", IsClipboardFormatAvailable(CF_UNICODETEXT) != FALSE)
+        .Add("openWindow", static_cast<long long>(reinterpret_cast<INT_PTR>(GetOpenClipboardWindow())))
+        .Add("sequence", static_cast<long long>(GetClipboardSequenceNumber()));
+    std::puts(json.Text().c_str());
+    return 0;
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv)
@@ -449,8 +506,10 @@ int wmain(int argc, wchar_t** argv)
     if (command == L"dpi-changed" && argc == 5) return TellDpiChanged(argv[2], argv[3], argv[4]);
     if (command == L"end-session" && argc == 4) return TellSessionEnds(argv[2], argv[3]);
     if (command == L"run" && argc == 3) return RunCommandLine(argv[2]);
+    if (command == L"watch" && argc == 4) return Watch(argv[2], argv[3]);
+    if (command == L"clipboard" && argc == 2) return PrintClipboard();
     std::fputs("usage: WindowProbe window CLASS TITLE | system | resources EXE | dpi-changed CLASS TITLE DPI"
-               " | end-session CLASS TITLE | run COMMAND-LINE\n",
+               " | end-session CLASS TITLE | run COMMAND-LINE | watch CLASS TITLE | clipboard\n",
                stderr);
     return 2;
 }

@@ -17,8 +17,8 @@ import subprocess
 import time
 import unittest
 
-from wine import (CODE_PAGES, EXE, MAIN_WINDOW_CLASS, MAIN_WINDOW_TITLE, RESOLUTIONS, WINDOW_PROBE, WINE, Lorvane, Wine,
-                  activate, client_bounds, named_controls, session)
+from wine import (CODE_PAGES, EXE, MAIN_WINDOW_CLASS, MAIN_WINDOW_TITLE, RESOLUTIONS, TITLE, WINDOW_PROBE, WINE,
+                  Lorvane, Wine, activate, client_bounds, named_controls, session)
 
 # In each locale a dump of UTF-8 text, whose bytes read as other text in the
 # locale's ANSI code page: the dump, then "Raw" and "UTF8 Decode" as shown.
@@ -40,9 +40,6 @@ BAR_CONTROLS = {"CheckBox1": (8, 4, 97, 17), "CheckBox2": (128, 4, 89, 17), "Spe
 ABOUT_TEXT = ("Lorvane 0.9 (Designed for Sniffer Pro/EtherPeek/OmniPeek)\r\n"
               "Produced by lorvane@example.org\r\n"
               "Welcome to visit https://lorvane.example.org/")
-# The application title of Lorvane.exe: the executable's name before its
-# first full stop, all but its first character in lower case.
-TITLE = "Lorvane"
 
 
 # Styles of the text boxes, the page control and the window.

@@ -20,6 +20,7 @@ from desktop import Desktop  # noqa: E402
 EXE = os.environ["LORVANE_EXE"]
 WINDOW_PROBE = os.environ["LORVANE_WINDOW_PROBE"]
 CLIPBOARD_HOLDER = os.environ["LORVANE_CLIPBOARD_HOLDER"]
+CLIPBOARD_OWNER = os.environ["LORVANE_CLIPBOARD_OWNER"]
 
 # Debian keeps Wine's 64-bit loader and its server in Wine's own folder.
 WINE = "/usr/lib/wine/wine64"
@@ -33,8 +34,14 @@ STARTUP_TIMEOUT = 30
 
 MAIN_WINDOW_CLASS = "TfmMain"
 MAIN_WINDOW_TITLE = "Lorvane"
+# The application title: the executable's name before its first full stop,
+# all but its first character in lower case.
+TITLE = os.path.basename(EXE).split(".")[0]
+TITLE = TITLE[:1] + TITLE[1:].lower()
 # The class of the system's message boxes.
 MESSAGE_BOX_CLASS = "#32770"
+# The class of the window through which Wine brings X programs' copies over.
+WINE_CLIPBOARD_MANAGER = "__wine_clipboard_manager"
 
 
 class Wine:
@@ -131,6 +138,49 @@ class Wine:
             holder.stdout.close()
 
 
+    def clipboard(self):
+        """Who owns the clipboard and who holds it open, read without opening it."""
+        clipboard = self.probe("clipboard")
+        if clipboard is None:
+            raise AssertionError("window_probe could not read the clipboard")
+        return clipboard
+
+    def copy(self, data):
+        """Another program (xclip) takes the clipboard with `data`, once Wine
+        has brought the copy over to the Windows clipboard. Wine's clipboard
+        manager takes it over from a Windows owner a moment after the copy,
+        holding it open meanwhile; a paste then would find it held."""
+        before = self.clipboard()["sequence"]
+        self.desktop.copy(data)
+
+        def landed():
+            clipboard = self.clipboard()
+            return (clipboard["ownerClass"] == WINE_CLIPBOARD_MANAGER and not clipboard["openWindow"]
+                    and clipboard["text"] and clipboard["sequence"] != before)
+
+        self.desktop.wait_for(landed, "the copy to reach the Windows clipboard", 15)
+
+    def clipboard_owner(self, *args):
+        """Another Win32 program that owns the clipboard as clipboard_owner
+        ARGS does, once it has taken it; its standard output is the
+        process's."""
+        owner = subprocess.Popen([WINE, CLIPBOARD_OWNER, *args], env=self.program_env("en_US.UTF-8"),
+                                 stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+        if owner.stdout.readline().strip() != b"ready":
+            end(owner)
+            raise AssertionError("the other program could not take the clipboard")
+        return owner
+
+
+def end(process):
+    """Ends a program started under Wine, if it has not ended."""
+    if process.poll() is None:
+        process.kill()
+    process.wait(timeout=30)
+    if process.stdout:
+        process.stdout.close()
+
+
 def activate(desktop, window, followed=None):
     """Makes the X window the active one, as a click on it does. The request
     is repeated until it is followed (until `followed()` holds, if given):
@@ -210,8 +260,8 @@ class Lorvane:
     def text(self, name):
         return self.controls()[name]["text"]
 
-    def wait_for_text(self, name, text, what):
-        self.wine.desktop.wait_for(lambda: self.text(name) == text, what)
+    def wait_for_text(self, name, text, what, timeout=10):
+        self.wine.desktop.wait_for(lambda: self.text(name) == text, what, timeout)
 
     def click(self, name):
         """A click with the mouse on the control, as a user clicks it."""
@@ -225,10 +275,10 @@ class Lorvane:
         """The message box captioned `title`, or None."""
         return self.wine.probe("window", MESSAGE_BOX_CLASS, title)
 
-    def shown_message_box(self, title, what):
+    def shown_message_box(self, title, what, timeout=10):
         """The message box captioned `title`, once it is shown on the screen."""
         desktop = self.wine.desktop
-        desktop.wait_for(lambda: self.message_box(title) and desktop.visible_windows("^%s$" % title), what)
+        desktop.wait_for(lambda: self.message_box(title) and desktop.visible_windows("^%s$" % title), what, timeout)
         return self.message_box(title)
 
     def close_message_box(self, box):
@@ -244,6 +294,28 @@ class Lorvane:
             except AssertionError:
                 box = self.message_box(title) or box
         raise AssertionError("the box %r did not close" % title)
+
+    @contextlib.contextmanager
+    def watched(self):
+        """window_probe watching the main window while the block runs; the
+        block gets a function that looks at once: whether the window is
+        enabled, who holds the clipboard open, whether the window paints."""
+        watcher = subprocess.Popen([WINE, WINDOW_PROBE, "watch", MAIN_WINDOW_CLASS, MAIN_WINDOW_TITLE],
+                                   env=self.wine.program_env("en_US.UTF-8"), stdin=subprocess.PIPE,
+                                   stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+
+        def look():
+            watcher.stdin.write(b"\n")
+            watcher.stdin.flush()
+            return json.loads(watcher.stdout.readline())
+
+        try:
+            if watcher.stdout.readline().strip() != b"ready":
+                raise AssertionError("window_probe found no window to watch")
+            yield look
+        finally:
+            watcher.stdin.close()
+            end(watcher)
 
     def x_windows(self):
         """The main window's mapped X windows, which Wine names by its caption."""
