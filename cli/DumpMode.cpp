@@ -1,13 +1,11 @@
 #include "cli/DumpMode.h"
 
-#include "cli/Output.h"
+#include "cli/Platform.h"
 #include "core/DumpReader.h"
 #include "core/DumpRendering.h"
 
-#include <cerrno>
 #include <optional>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace lorvane::cli {
@@ -30,10 +28,10 @@ public:
     {
         if (packets.bytes.empty()) return true;
         m_sawBytes = true;
-        if (!m_text) return WriteAll(STDOUT_FILENO, packets.bytes);
+        if (!m_text) return WriteStandardOutput(packets.bytes);
         m_rendered.clear();
         m_text->Add(packets, m_rendered);
-        return WriteAll(STDOUT_FILENO, m_rendered);
+        return WriteStandardOutput(m_rendered);
     }
 
     // Writes what the last bytes held back: a form that they cut short.
@@ -42,7 +40,7 @@ public:
         if (!m_text) return true;
         m_rendered.clear();
         m_text->EndPacket(m_rendered);
-        return WriteAll(STDOUT_FILENO, m_rendered);
+        return WriteStandardOutput(m_rendered);
     }
 
     [[nodiscard]] bool SawBytes() const { return m_sawBytes; }
@@ -62,11 +60,8 @@ Outcome ConvertDump(Rendering rendering, const NarrowCodePage* codePage)
     std::vector<char> piece(InputPieceSize);
     DumpPackets packets;
     for (bool atEnd = false; !atEnd;) {
-        const ssize_t got = read(STDIN_FILENO, piece.data(), piece.size());
-        if (got < 0) {
-            if (errno == EINTR) continue;
-            return Outcome::InputFailed;
-        }
+        const std::ptrdiff_t got = ReadStandardInput(piece.data(), piece.size());
+        if (got < 0) return Outcome::InputFailed;
         atEnd = got == 0;
         if (atEnd) {
             reader.Finish(packets);

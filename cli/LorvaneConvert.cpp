@@ -3,7 +3,7 @@
 // standard output, byte for byte; a dump's renderings show every byte.
 
 #include "cli/DumpMode.h"
-#include "cli/Output.h"
+#include "cli/Platform.h"
 #include "core/ExitCodes.h"
 #include "core/HexConversion.h"
 #include "core/NarrowCodePage.h"
@@ -11,15 +11,11 @@
 #include "core/UsageErrors.h"
 #include "res/Version.h"
 
-#include <cerrno>
-#include <clocale>
 #include <cstdio>
-#include <cstdlib>
 #include <exception>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unistd.h>
 
 namespace {
 
@@ -28,7 +24,6 @@ using lorvane::NarrowCodePage;
 using lorvane::UsageExitCode;
 using lorvane::cli::Outcome;
 using lorvane::cli::Rendering;
-using lorvane::cli::WriteAll;
 
 constexpr int IoExitCode = 1;
 constexpr int NoBytesExitCode = 1;
@@ -43,7 +38,7 @@ struct Options {
     bool version = false;
 };
 
-constexpr std::string_view Usage =
+constexpr std::string_view UsageStart =
     "Usage: lorvane-convert [--dump] [--code-page NAME] [--raw | --utf8 | --bytes]\n"
     "Decodes the hex pairs of standard input and writes the bytes to standard output:\n"
     "  --dump            read a hex dump of any length as xxd (also -g1, -p, -a),\n"
@@ -61,10 +56,9 @@ constexpr std::string_view Usage =
     "  --raw             the decoded bytes up to the first zero byte (the default)\n"
     "  --utf8            those bytes read as UTF-8, in the narrow code page\n"
     "  --bytes           every decoded byte as it is, zero bytes included\n"
-    "  --code-page NAME  the narrow code page (windows-1252, windows-936, ...);\n"
-    "                    by default the locale's codeset, which the terminal or\n"
-    "                    the next program of a pipe expects (lorvane's window\n"
-    "                    uses the locale's ANSI code page instead)\n"
+    "  --code-page NAME  the narrow code page (windows-1252, windows-936, ...);\n";
+// Then the platform's default code page (DefaultCodePageUsage), then this.
+constexpr std::string_view UsageEnd =
     "  --help            show this text\n"
     "  --version         show the version\n"
     "With --dump, --raw and --utf8 show every byte, so that a whole frame reads\n"
@@ -135,11 +129,8 @@ std::optional<std::string> ReadInput()
     std::string input(MaxInputChars, '\0');
     std::size_t filled = 0;
     while (filled < input.size()) {
-        const ssize_t got = read(STDIN_FILENO, input.data() + filled, input.size() - filled);
-        if (got < 0) {
-            if (errno == EINTR) continue;
-            return std::nullopt;
-        }
+        const std::ptrdiff_t got = lorvane::cli::ReadStandardInput(input.data() + filled, input.size() - filled);
+        if (got < 0) return std::nullopt;
         if (got == 0) break;
         filled += static_cast<std::size_t>(got);
     }
@@ -168,7 +159,7 @@ Outcome ConvertText(Rendering rendering, const NarrowCodePage* codePage)
         output = lorvane::RenderBytes(bytes, *codePage).Utf8Text;
         break;
     }
-    return WriteAll(STDOUT_FILENO, output) ? Outcome::Written : Outcome::OutputFailed;
+    return lorvane::cli::WriteStandardOutput(output) ? Outcome::Written : Outcome::OutputFailed;
 }
 
 int ExitFor(Outcome outcome, bool dump)
@@ -189,45 +180,6 @@ int ExitFor(Outcome outcome, bool dump)
     return IoExitCode;
 }
 
-// The name of the locale that the C library takes the character handling
-// from: LC_ALL, else LC_CTYPE, else LANG, the first one set.
-std::string_view CharacterLocaleName()
-{
-    for (const char* variable : {"LC_ALL", "LC_CTYPE", "LANG"}) {
-        const char* value = std::getenv(variable);
-        if (value && *value) return value;
-    }
-    return {};
-}
-
-// Whether a locale's name ("de_DE.UTF-8", "C.utf8", "sr_RS.UTF-8@latin")
-// names UTF-8 for its codeset, in any of the C library's spellings.
-bool NamesUtf8(std::string_view locale)
-{
-    const std::size_t dot = locale.find('.');
-    if (dot == std::string_view::npos) return false;
-    std::string codeset;
-    for (const char c : locale.substr(dot + 1, locale.find('@') - dot - 1)) {
-        if (c != '-') codeset += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-    }
-    return codeset == "utf8";
-}
-
-// The locale's codeset, which the terminal or the next program of a pipe
-// expects. A locale named for UTF-8 is taken as UTF-8 without loading it,
-// which would cost the filter a tenth of a millisecond; any other is loaded.
-NarrowCodePage LocaleCodePage()
-{
-    if (NamesUtf8(CharacterLocaleName())) {
-        if (auto utf8 = NarrowCodePage::Open("UTF-8")) return std::move(*utf8);
-    }
-    // The codeset is all that the filter takes from the locale, and its
-    // messages are English throughout: the locale's character handling
-    // alone spares reading the files of its other categories.
-    std::setlocale(LC_CTYPE, "");
-    return NarrowCodePage::FromLocale();
-}
-
 // Opens the code page of the renderings that need one, which may load ICU,
 // and converts standard input: the UTF-8 rendering's, and a dump's raw
 // rendering's, which tells the code page's characters from the bytes it
@@ -239,10 +191,10 @@ int Convert(const Options& options)
         options.rendering == Rendering::Utf8 || (options.dump && options.rendering == Rendering::Raw);
     std::optional<NarrowCodePage> codePage;
     if (options.codePage) {
-        codePage = NarrowCodePage::Open(*options.codePage);
+        codePage = lorvane::cli::OpenNamedCodePage(*options.codePage);
         if (!codePage) return Fail(lorvane::UnknownCodePageText(*options.codePage));
     } else if (needsCodePage) {
-        codePage = LocaleCodePage();
+        codePage = lorvane::cli::DefaultCodePage();
     }
     const NarrowCodePage* renderingCodePage = needsCodePage ? &*codePage : nullptr;
     const Outcome outcome = options.dump ? lorvane::cli::ConvertDump(options.rendering, renderingCodePage)
@@ -257,10 +209,15 @@ int main(int argc, char** argv)
     const ParseResult parsed = ParseArguments(argc, argv);
     if (!parsed.error.empty()) return Fail(parsed.error);
     const Options& options = parsed.options;
-    if (options.help) return WriteAll(STDOUT_FILENO, Usage) ? 0 : IoExitCode;
+    lorvane::cli::UseBinaryStreams();
+    if (options.help) {
+        const std::string usage =
+            std::string(UsageStart) + std::string(lorvane::cli::DefaultCodePageUsage()) + std::string(UsageEnd);
+        return lorvane::cli::WriteStandardOutput(usage) ? 0 : IoExitCode;
+    }
     if (options.version) {
         const std::string version = "lorvane-convert " LORVANE_PRODUCT_VERSION "\n";
-        return WriteAll(STDOUT_FILENO, version) ? 0 : IoExitCode;
+        return lorvane::cli::WriteStandardOutput(version) ? 0 : IoExitCode;
     }
     try {
         return Convert(options);

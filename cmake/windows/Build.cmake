@@ -1,6 +1,6 @@
 # The Windows build, included from the top-level CMakeLists.txt: the version
-# record and icon, the core, the window layer, the Win32 front end with its
-# packages, the tests, which run under Wine, and what the benchmarks measure
+# record and icon, the core, the filter lorvane-convert.exe, the window
+# layer, the Win32 front end with its packages (the filter's too), the tests, which run under Wine, and what the benchmarks measure
 # under Wine.
 
 # No link time in the executables' headers, so that two builds of one commit
@@ -14,6 +14,7 @@ target_link_options(lorvane_win32_api INTERFACE -municode)
 
 add_subdirectory(res)
 add_subdirectory(core)
+add_subdirectory(cli)
 add_subdirectory(window)
 add_subdirectory(win32)
 if(LORVANE_BUILD_TESTS)

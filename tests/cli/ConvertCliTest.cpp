@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
@@ -14,8 +13,13 @@
 #include <thread>
 #include <vector>
 
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <csignal>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 namespace {
 
@@ -28,6 +32,80 @@ struct Outcome {
     std::string err;
 };
 
+#ifdef _WIN32
+// Reads a pipe until its writer closes it.
+std::string ReadAll(HANDLE pipe)
+{
+    std::string text;
+    char chunk[4096];
+    for (DWORD got; ReadFile(pipe, chunk, sizeof chunk, &got, nullptr) && got > 0;) text.append(chunk, got);
+    return text;
+}
+
+// Under Wine the filter has no console to take its code page from, and so
+// writes in the ANSI code page of Wine's locale, never UTF-8. A case written
+// for a UTF-8 locale names UTF-8, as a console of that output code page
+// (chcp 65001) gives it; Windows' default itself is tested apart.
+std::vector<std::string> WithLocaleCodePage(std::vector<std::string> args, std::string_view locale)
+{
+    const bool named = std::any_of(args.begin(), args.end(),
+                                   [](const std::string& arg) { return arg.starts_with("--code-page"); });
+    if (named || locale.empty()) return args;
+    EXPECT_EQ(locale, "C.UTF-8") << "no console code page stands for this locale";
+    args.push_back("--code-page=UTF-8");
+    return args;
+}
+
+// Runs lorvane-convert.exe, or the copy of it at `program`, with `args`, as
+// the POSIX version below does; an empty `locale` leaves the filter its
+// own default code page. Standard error's line ends are the console's
+// CR LF, read as LF.
+Outcome RunConvert(std::vector<std::string> args, std::string input, bool endless = false,
+                   const char* locale = "C.UTF-8", const char* program = LORVANE_CONVERT_PATH)
+{
+    SECURITY_ATTRIBUTES inheritable{sizeof inheritable, nullptr, TRUE};
+    HANDLE in[2], out[2], err[2];  // the read end, then the write end
+    for (HANDLE* pipe : {in, out, err}) {
+        if (!CreatePipe(&pipe[0], &pipe[1], &inheritable, 0)) ADD_FAILURE() << "CreatePipe";
+    }
+    for (HANDLE own : {in[1], out[0], err[0]}) SetHandleInformation(own, HANDLE_FLAG_INHERIT, 0);
+    std::string commandLine = std::string("\"") + program + '"';
+    for (const std::string& arg : WithLocaleCodePage(std::move(args), locale)) commandLine += " \"" + arg + '"';
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = in[0];
+    startup.hStdOutput = out[1];
+    startup.hStdError = err[1];
+    PROCESS_INFORMATION process{};
+    if (!CreateProcessA(program, commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process))
+        ADD_FAILURE() << "CreateProcess " << GetLastError();
+    for (HANDLE child : {in[0], out[1], err[1]}) CloseHandle(child);
+    std::thread writer([pipe = in[1], input = std::move(input), endless] {
+        do {
+            for (std::size_t done = 0; done < input.size();) {
+                DWORD written = 0;
+                if (!WriteFile(pipe, input.data() + done, static_cast<DWORD>(input.size() - done), &written, nullptr))
+                    return CloseHandle(pipe), void();
+                done += written;
+            }
+        } while (endless);
+        CloseHandle(pipe);
+    });
+    Outcome outcome;
+    std::thread errReader([&] { outcome.err = ReadAll(err[0]); });
+    outcome.out = ReadAll(out[0]);
+    errReader.join();
+    writer.join();
+    WaitForSingleObject(process.hProcess, INFINITE);
+    DWORD exitCode = 0;
+    GetExitCodeProcess(process.hProcess, &exitCode);
+    outcome.exitCode = static_cast<int>(exitCode);
+    for (HANDLE handle : {process.hProcess, process.hThread, out[0], err[0]}) CloseHandle(handle);
+    for (std::size_t cr; (cr = outcome.err.find("\r\n")) != std::string::npos;) outcome.err.erase(cr, 1);
+    return outcome;
+}
+#else
 std::string ReadAll(int fd)
 {
     std::string text;
@@ -83,6 +161,7 @@ Outcome RunConvert(std::vector<std::string> args, std::string input, bool endles
     outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     return outcome;
 }
+#endif
 
 TEST(ConvertCli, WritesTheChosenRenderingByteForByte)
 {
@@ -98,7 +177,13 @@ TEST(ConvertCli, WritesTheChosenRenderingByteForByte)
         {{"--code-page", "ISO-8859-1", "--utf8"}, "E4 B8 AD", "3F"},
         {{"--utf8"}, "C3 A9", "C3 A9"},
         {{"--utf8"}, "48692cf09f9880", "48 69 2C F0 9F 98 80"},
+#ifdef _WIN32
+        // WideCharToMultiByte, Wine's at least, writes each unit of the
+        // surrogate pair as a '?' of its own; ICU writes one.
+        {{"--utf8", "--code-page", "windows-936"}, "48692cf09f9880", "48 69 2C 3F 3F"},
+#else
         {{"--utf8", "--code-page", "windows-936"}, "48692cf09f9880", "48 69 2C 3F"},
+#endif
         {{"--utf8"}, "C3", ""},
         {{"--utf8"}, "F4 90 80 80", ""},
         {{"--raw"}, "0000: 45 00", ""},
@@ -111,6 +196,40 @@ TEST(ConvertCli, WritesTheChosenRenderingByteForByte)
     }
 }
 
+#ifdef _WIN32
+// Without a console, as under Wine, the default is the ANSI code page.
+TEST(ConvertCli, DefaultCodePageWithoutAConsoleIsTheAnsiOne)
+{
+    char ansi[4] = {};
+    const int length = WideCharToMultiByte(CP_ACP, 0, L"\u00e9", 1, ansi, sizeof ansi, nullptr, nullptr);
+    EXPECT_EQ(Hex(RunConvert({"--utf8"}, "C3 A9", false, "").out), Hex(std::string(ansi, length)));
+}
+
+// Windows' code pages, named as the Linux filter names them or by number.
+TEST(ConvertCli, NamesWindowsCodePagesAsLinuxDoesAndByNumber)
+{
+    const struct {
+        const char* codePage;
+        const char* input;
+        const char* out;  // hex
+    } cases[] = {
+        {"windows-1251", "D0 96 D1 8F", "C6 FF"},
+        {"1251", "D0 96 D1 8F", "C6 FF"},
+        {"CP1251", "D0 96 D1 8F", "C6 FF"},
+        {"ISO-8859-5", "D0 96 D1 8F", "B6 EF"},
+        {"936", "E4 B8 AD E6 96 87", "D6 D0 CE C4"},
+        {"65001", "E4 B8 AD", "E4 B8 AD"},
+        {"utf8", "E4 B8 AD", "E4 B8 AD"},
+    };
+    for (const auto& c : cases) {
+        const Outcome outcome = RunConvert({"--utf8", "--code-page", c.codePage}, c.input);
+        EXPECT_EQ(outcome.exitCode, 0) << c.codePage;
+        EXPECT_EQ(Hex(outcome.out), Hex(Bytes(c.out))) << c.codePage;
+    }
+    EXPECT_EQ(RunConvert({"--code-page", "1200"}, "41").err, "lorvane-convert: unknown code page '1200'\n");
+}
+#else
+// The locale's names and the ICU plugin are the Linux filter's own.
 TEST(ConvertCli, DefaultCodePageIsTheLocales)
 {
     EXPECT_EQ(Hex(RunConvert({"--utf8"}, "C3 A9", false, "C.UTF-8").out), "C3 A9");
@@ -188,6 +307,8 @@ TEST(ConvertCli, WithoutItsIcuPluginSaysSoWhereACodePageNeedsIt)
     std::filesystem::remove_all(folder);
 }
 
+#endif
+
 TEST(ConvertCli, UsageErrorsNameTheCulpritOnOneLine)
 {
     const struct {
@@ -229,6 +350,24 @@ TEST(ConvertCli, StopsReadingOnceTheLimitIsReached)
     const Outcome outcome = RunConvert({}, "41", true);
     EXPECT_EQ(outcome.exitCode, 0);
     EXPECT_EQ(outcome.out, std::string(3000, 'A'));
+}
+
+// Every byte value goes through as it is, line ends and Windows'
+// end-of-file character (1A) included, in the input as in the output.
+TEST(ConvertCli, BytesGoThroughUnchanged)
+{
+    std::string bytes;
+    std::string hex;
+    std::string dump;
+    for (int value = 0; value < 256; ++value) {
+        bytes += static_cast<char>(value);
+        const std::string pair = Hex(std::string(1, static_cast<char>(value)));
+        hex += pair;
+        dump += pair + (value % 16 == 15 ? "\r\n" : " ");
+    }
+    EXPECT_EQ(Hex(RunConvert({"--bytes"}, hex).out), Hex(bytes));
+    EXPECT_EQ(Hex(RunConvert({"--dump", "--bytes"}, dump).out), Hex(bytes));
+    EXPECT_EQ(Hex(RunConvert({"--dump", "--bytes"}, "41\n\x1a\n42\n").out), "41 42");
 }
 
 // Exit status 1 tells a script that no byte was decoded, apart from a

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # reproducible-build.sh BUILD FILE... -- CMAKE-ARGUMENT...: builds the
-# program, the zip and the installer again in BUILD/reproduced, a second tree
+# programs, the zip and the installer again in BUILD/reproduced, a second tree
 # configured with the CMAKE-ARGUMENTs, and compares each FILE, named at the
 # top of both trees, byte for byte with BUILD's. The second tree keeps its
 # objects from run to run, but links and packs anew each time: at another

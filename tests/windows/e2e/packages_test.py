@@ -1,6 +1,7 @@
 """What build-windows.sh hands out, read under Wine: the version record,
 icon and manifest of Lorvane.exe as Windows reads them, the zip, and the
-installer, which installs, registers and uninstalls, silently and as a user
+installer, both with the filter lorvane-convert.exe beside the program; the
+installer which installs, registers and uninstalls, silently and as a user
 runs it, with Lorvane running from the install folder or not, and refuses
 Windows before 10."""
 
@@ -17,6 +18,7 @@ VERSION = os.environ["LORVANE_VERSION"]
 PRODUCT_VERSION = os.environ["LORVANE_PRODUCT_VERSION"]
 PACKAGE = os.path.join(BUILD, "lorvane-%s-win64" % VERSION)
 INSTALLER = PACKAGE + "-setup.exe"
+FILTER = os.path.join(BUILD, "lorvane-convert.exe")
 
 VS_FF_PRERELEASE = 0x2
 VFT_APP = 0x1
@@ -25,6 +27,11 @@ WINDOWS_10_AND_11 = "{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}"
 
 INSTALL_FOLDER = r"C:\Program Files\Lorvane"
 INSTALLED_EXE = INSTALL_FOLDER + r"\Lorvane.exe"
+INSTALLED_FILTER = INSTALL_FOLDER + r"\lorvane-convert.exe"
+# The install folder's files, sorted as Python sorts them.
+INSTALLED_FILES = ["Lorvane.exe", "lorvane-convert.exe", "uninstall.exe"]
+# Those of an older installation, whose program was named lorvane.exe.
+OLDER_INSTALLED_FILES = ["lorvane-convert.exe", "lorvane.exe", "uninstall.exe"]
 START_MENU_ENTRY = r"C:\ProgramData\Microsoft\Windows\Start Menu\Programs\Lorvane.lnk"
 UNINSTALL_KEY = r"HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Lorvane"
 
@@ -72,15 +79,17 @@ class ResourcesTest(unittest.TestCase):
 
 
 class ZipTest(unittest.TestCase):
-    def test_holds_the_program_and_a_read_me(self):
+    def test_holds_the_program_the_filter_and_a_read_me(self):
         with zipfile.ZipFile(PACKAGE + ".zip") as package:
-            self.assertEqual(package.namelist(), ["Lorvane.exe", "ReadMe.txt"])
+            self.assertEqual(package.namelist(), ["Lorvane.exe", "lorvane-convert.exe", "ReadMe.txt"])
             self.assertEqual(package.read("Lorvane.exe"), read(EXE))
+            self.assertEqual(package.read("lorvane-convert.exe"), read(FILTER))
             read_me = package.read("ReadMe.txt")
         # Notepad takes a text with this mark at its start for UTF-8.
         self.assertTrue(read_me.startswith(b"\xef\xbb\xbf"))
         read_me = read_me.decode("utf-8-sig")
         self.assertIn("Lorvane %s for Windows" % PRODUCT_VERSION, read_me)
+        self.assertIn("lorvane-convert --help", read_me)
         self.assertNotIn("\n", read_me.replace("\r\n", ""), "Windows line ends")
 
 
@@ -162,7 +171,10 @@ class InstallerTest(unittest.TestCase):
     def test_installs_registers_and_uninstalls_silently(self):
         self.assertEqual(self.install_silently(), 0)
         self.assertEqual(read(self.wine.windows_path(INSTALLED_EXE)), read(EXE))
-        self.assertEqual(self.installation(), (["Lorvane.exe", "uninstall.exe"], True, True))
+        self.assertEqual(read(self.wine.windows_path(INSTALLED_FILTER)), read(FILTER))
+        self.assertEqual(self.installation(), (INSTALLED_FILES, True, True))
+        filter_version = self.wine.run(INSTALLED_FILTER, "--version")
+        self.assertEqual(filter_version.stdout, "lorvane-convert %s\n" % PRODUCT_VERSION)
         self.assertIn("Lorvane.exe".encode("utf-16-le"), read(self.wine.windows_path(START_MENU_ENTRY)))
         entry = self.wine.registry_values(UNINSTALL_KEY)
         self.assertEqual({name: entry.get(name) for name in ("DisplayName", "DisplayVersion", "Publisher",
@@ -183,7 +195,7 @@ class InstallerTest(unittest.TestCase):
         program = self.start_installed()
         self.assertEqual(self.install_silently(), 0)
         self.assertEqual(program.process.wait(timeout=30), 0, "closed as its close button closes it")
-        self.assertEqual(self.installation(), (["Lorvane.exe", "uninstall.exe"], True, True))
+        self.assertEqual(self.installation(), (INSTALLED_FILES, True, True))
         self.assertEqual(read(self.wine.windows_path(INSTALLED_EXE)), read(EXE))
 
         for uninstall in (self.uninstall_silently, self.uninstall_as_started):
@@ -201,9 +213,9 @@ class InstallerTest(unittest.TestCase):
         program = self.start_installed()
         self.freeze(program)
         self.assertEqual(self.install_silently(), ABORTED_BY_SCRIPT)
-        self.assertEqual(self.installation(), (["lorvane.exe", "uninstall.exe"], True, True))
+        self.assertEqual(self.installation(), (OLDER_INSTALLED_FILES, True, True))
         self.assertEqual(self.uninstall_silently(), ABORTED_BY_SCRIPT)
-        self.assertEqual(self.installation(), (["lorvane.exe", "uninstall.exe"], True, True))
+        self.assertEqual(self.installation(), (OLDER_INSTALLED_FILES, True, True))
         self.assertIsNone(program.process.poll())
 
     def test_installer_run_by_the_user_asks_to_close_the_program_and_changes_nothing_when_cancelled(self):
@@ -221,7 +233,7 @@ class InstallerTest(unittest.TestCase):
         self.wine.desktop.run("xdotool", "key", "Return")
         self.assertEqual(installer.wait(timeout=30), ABORTED_BY_SCRIPT)
         self.assertIsNone(program.process.poll())
-        self.assertEqual(self.installation(), (["Lorvane.exe", "uninstall.exe"], True, True))
+        self.assertEqual(self.installation(), (INSTALLED_FILES, True, True))
 
     def test_uninstaller_run_by_the_user_asks_to_close_the_program_and_goes_on_once_it_is_closed(self):
         self.assertEqual(self.install_silently(), 0)
@@ -232,7 +244,7 @@ class InstallerTest(unittest.TestCase):
         activate(self.wine.desktop, self.installer_window(UNINSTALL_CAPTION, "Confirmation"))
         self.wine.desktop.run("xdotool", "key", "Return")
         self.assertEqual(self.box_text(UNINSTALL_CAPTION), [ASKED_TO_CLOSE])
-        self.assertEqual(self.installation(), (["Lorvane.exe", "uninstall.exe"], True, True))
+        self.assertEqual(self.installation(), (INSTALLED_FILES, True, True))
         self.assertEqual(program.close(), 0)
         self.press(UNINSTALL_CAPTION, "Return")
         self.wine.desktop.wait_for(lambda: self.installation() == (None, False, False), "the removal", 30)
