@@ -73,8 +73,12 @@ TfmMain::TfmMain(const NarrowCodePage& codePage, window::InputMode inputMode)
     m_tabStops = TabStops();
     HookEvents();
     ApplyScale(static_cast<int>(GetDpiForWindow(Handle())));
+    // Made at its stored bounds, the window is moved only where it must open
+    // elsewhere or at another size: under Wine even a move to where it stands
+    // delays its first paint by half a millisecond.
     const window::Bounds outer = OpeningBounds();
-    SetWindowPos(Handle(), nullptr, outer.left, outer.top, outer.width, outer.height, SWP_NOZORDER | SWP_NOACTIVATE);
+    if (outer != stored::TfmMain.outerBounds)
+        SetWindowPos(Handle(), nullptr, outer.left, outer.top, outer.width, outer.height, SWP_NOZORDER | SWP_NOACTIVATE);
     ArrangeClientArea();
     ClipboardViewer1->Loaded();
     Application::Instance().Dispatch([this](Component* sender) { FormCreate(sender); }, this);
