@@ -21,8 +21,14 @@ inline HWND CreateChild(DWORD exStyle, const wchar_t* windowClass, const wchar_t
 }
 
 // Moves and sizes a child window without changing its place in the order.
+// One that stands there already is left alone rather than laid out again.
 inline void Place(HWND window, const window::Bounds& b)
 {
+    RECT now;
+    GetWindowRect(window, &now);
+    MapWindowPoints(HWND_DESKTOP, GetParent(window), reinterpret_cast<POINT*>(&now), 2);
+    const RECT wanted = ToRect(b);
+    if (EqualRect(&now, &wanted)) return;
     SetWindowPos(window, nullptr, b.left, b.top, b.width, b.height, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 

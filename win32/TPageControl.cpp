@@ -38,8 +38,7 @@ TTabSheet::TTabSheet(HWND pageControl, const window::ControlLayout& layout)
 LRESULT TTabSheet::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message != WM_SIZE) return ControlParent::HandleMessage(message, wParam, lParam);
-    if (HWND box = GetWindow(Handle(), GW_CHILD))
-        SetWindowPos(box, nullptr, 0, 0, LOWORD(lParam), HIWORD(lParam), SWP_NOZORDER | SWP_NOACTIVATE);
+    if (HWND box = GetWindow(Handle(), GW_CHILD)) Place(box, {0, 0, LOWORD(lParam), HIWORD(lParam)});
     return 0;
 }
 
@@ -73,8 +72,7 @@ void TPageControl::FitPages()
     GetClientRect(m_handle, &area);
     TabCtrl_AdjustRect(m_handle, FALSE, &area);
     for (const TTabSheet* page : m_pages)
-        SetWindowPos(page->Handle(), nullptr, area.left, area.top, area.right - area.left, area.bottom - area.top,
-                     SWP_NOZORDER | SWP_NOACTIVATE);
+        Place(page->Handle(), {area.left, area.top, area.right - area.left, area.bottom - area.top});
 }
 
 void TPageControl::Changed()

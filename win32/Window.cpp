@@ -45,7 +45,20 @@ void Window::Destroy()
 
 LRESULT Window::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (message == WM_NCPAINT && !HasNonClientArea()) return 0;
     return DefWindowProcW(m_handle, message, wParam, lParam);
+}
+
+// Without a frame or scroll bars there is nothing to paint outside the
+// client area, though Wine's default painting takes a quarter of a
+// millisecond to find that out for each window, on the way to the first paint.
+bool Window::HasNonClientArea() const
+{
+    RECT outer;
+    RECT client;
+    GetWindowRect(m_handle, &outer);
+    GetClientRect(m_handle, &client);
+    return outer.right - outer.left != client.right || outer.bottom - outer.top != client.bottom;
 }
 
 LRESULT CALLBACK Window::Procedure(HWND handle, UINT message, WPARAM wParam, LPARAM lParam)

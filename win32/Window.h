@@ -33,6 +33,8 @@ protected:
     virtual LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
 private:
+    [[nodiscard]] bool HasNonClientArea() const;
+
     static LRESULT CALLBACK Procedure(HWND handle, UINT message, WPARAM wParam, LPARAM lParam);
 
     HWND m_handle = nullptr;
