@@ -96,5 +96,22 @@ TEST(NarrowCodePage, ShortcutsGiveTheBackendsResults)
         EXPECT_EQ(CodePage(name).FromWide(ascii), std::string(ascii.begin(), ascii.end())) << name;
 }
 
+// The writers work on the stack up to what a conversion's RawText can give
+// and on the heap beyond: at the edge and one past it, they agree.
+TEST(NarrowCodePage, TextsAtAndPastAConversionsLengthGiveTheBackendsResults)
+{
+    const auto utf8 = CodePage("UTF-8");
+    const auto cp936 = CodePage("windows-936");
+    for (const std::size_t length : {3000, 3001}) {
+        // Three bytes each in UTF-8, the most a unit of RawText can take.
+        const std::u16string wide(length, u'\x4E2D');
+        EXPECT_EQ(Hex(utf8.FromWide(wide)), Hex(test::WideToNarrowText(wide, utf8))) << length << " units";
+        // As many bytes of UTF-8, rendered in two bytes each at most.
+        const std::string text = std::string(length - 3, 'A') + "\xE4\xB8\xAD";
+        const std::u16string units = std::u16string(length - 3, u'A') + u'\x4E2D';
+        EXPECT_EQ(Hex(cp936.FromLenientUtf8(text)), Hex(test::WideToNarrowText(units, cp936))) << length << " bytes";
+    }
+}
+
 }  // namespace
 }  // namespace lorvane
