@@ -125,6 +125,11 @@ std::string NarrowCodePage::FromLenientUtf8(std::string_view bytes, detail::Kern
     if (m_units) {
         if (auto narrow = m_units->RenderUtf8(bytes)) return std::move(*narrow);
     }
+    return ReadAndConvert(bytes);
+}
+
+std::string NarrowCodePage::ReadAndConvert(std::string_view bytes) const
+{
     std::array<char16_t, StackUnits> stackUnits;
     std::u16string heapUnits;
     std::span<char16_t> units(stackUnits);

@@ -64,6 +64,11 @@ private:
     // The whole text at once: UTF-8 written here, any other code page by the backend.
     [[nodiscard]] std::string ConvertWhole(std::u16string_view wide) const;
 
+    // FromLenientUtf8's general way: the units read, then converted. Never
+    // inlined, so that the shortcuts before it set up no frame of the size of
+    // its units' buffer, each page of which the Windows build probes.
+    [[gnu::noinline]] [[nodiscard]] std::string ReadAndConvert(std::string_view bytes) const;
+
     std::string m_name;
     std::unique_ptr<detail::CodePageBackend> m_backend;
     // Shortcuts that give the backend's own results: UTF-8 is encoded here,
