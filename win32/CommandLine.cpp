@@ -1,6 +1,5 @@
 #include "win32/CommandLine.h"
 
-#include "core/ExitCodes.h"
 #include "core/NarrowCodePage.h"
 #include "win32/Application.h"
 #include "win32/WideText.h"
@@ -71,6 +70,16 @@ bool WriteToStandardHandle(DWORD standardHandle, const std::wstring& text)
     return attached && WriteToConsole(text);
 }
 
+// The box wraps its own lines: the usage comes in paragraphs, a line
+// without its line end.
+std::string BoxText(const window::StartRequest& ended, const std::string& program)
+{
+    if (ended.request == window::CommandLine::Request::ShowUsage) return window::UsageParagraphs(program);
+    std::string_view text = ended.shown;
+    if (text.ends_with('\n')) text.remove_suffix(1);
+    return std::string(text);
+}
+
 }  // namespace
 
 std::vector<std::string> Arguments()
@@ -82,14 +91,12 @@ std::vector<std::string> Arguments()
 
 void ShowEndingText(const window::StartRequest& ended, Application& application)
 {
-    const bool refused = ended.exitCode == UsageExitCode;
-    const std::string line =
-        refused ? window::UsageErrorLine(Utf8FromWide(application.Title()), ended.shown) : ended.shown;
+    const std::string program = Utf8FromWide(application.Title());
+    const bool refused = ended.request == window::CommandLine::Request::UsageError;
+    const std::string line = refused ? window::UsageErrorLine(program, ended.shown) : ended.shown;
     if (WriteToStandardHandle(refused ? STD_ERROR_HANDLE : STD_OUTPUT_HANDLE, WithWindowsLineEnds(WideFromUtf8(line))))
         return;
-    std::string_view boxed = ended.shown;
-    if (boxed.ends_with('\n')) boxed.remove_suffix(1);
-    application.ShowMessageBox(nullptr, WideFromUtf8(boxed), refused ? MB_ICONSTOP | MB_OK : MB_OK);
+    application.ShowMessageBox(nullptr, WideFromUtf8(BoxText(ended, program)), refused ? MB_ICONSTOP | MB_OK : MB_OK);
 }
 
 }  // namespace lorvane::win32

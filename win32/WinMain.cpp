@@ -13,8 +13,8 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int showCommand)
 {
     using namespace lorvane::win32;
     Application application;
-    const lorvane::window::StartRequest start =
-        lorvane::window::ReadCommandLine(Arguments(), Utf8FromWide(application.Title()));
+    const lorvane::window::StartRequest start = lorvane::window::ReadCommandLine(Arguments(),
+                                                                                 Utf8FromWide(application.Title()));
     if (!start.codePage) {
         ShowEndingText(start, application);
         return start.exitCode;

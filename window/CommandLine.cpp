@@ -119,15 +119,25 @@ StartRequest Starting(NarrowCodePage codePage, InputMode inputMode)
     return start;
 }
 
-StartRequest Ending(int exitCode, std::string shown)
+StartRequest Ending(CommandLine::Request request, std::string shown)
 {
     StartRequest end;
-    end.exitCode = exitCode;
+    end.request = request;
+    end.exitCode = request == CommandLine::Request::UsageError ? UsageExitCode : 0;
     end.shown = std::move(shown);
     return end;
 }
 
 bool IsOption(std::string_view argument) { return argument.starts_with('-') && argument != "-"; }
+
+std::string UsageLine(std::string_view program) { return std::string("Usage: ").append(program).append(" [options]"); }
+
+std::string ProgramText(std::string_view toolkitNote)
+{
+    std::string description(ProgramDescription);
+    if (!toolkitNote.empty()) description.append(" ").append(toolkitNote);
+    return description;
+}
 
 }  // namespace
 
@@ -174,10 +184,7 @@ CommandLine ParseCommandLine(std::span<const std::string> arguments, std::span<c
 
 std::string UsageText(std::string_view program, std::string_view toolkitNote)
 {
-    std::string description(ProgramDescription);
-    if (!toolkitNote.empty()) description.append(" ").append(toolkitNote);
-    std::string text = std::string("Usage: ").append(program).append(" [options]\n");
-    text += Wrapped(description, LineWidth) + "\nOptions:\n";
+    std::string text = UsageLine(program) + "\n" + Wrapped(ProgramText(toolkitNote), LineWidth) + "\nOptions:\n";
     std::size_t namesWidth = 0;
     for (const Option& option : Options) namesWidth = std::max(namesWidth, OptionNames(option).size());
     const std::size_t column = 2 + namesWidth + 2;
@@ -186,6 +193,13 @@ std::string UsageText(std::string_view program, std::string_view toolkitNote)
         text.append("  ").append(names).append(column - 2 - names.size(), ' ');
         text += Wrapped(Description(option.kind), LineWidth - column, column);
     }
+    return text;
+}
+
+std::string UsageParagraphs(std::string_view program, std::string_view toolkitNote)
+{
+    std::string text = UsageLine(program) + "\n" + ProgramText(toolkitNote);
+    for (const Option& option : Options) text += "\n\n" + OptionNames(option) + ": " + Description(option.kind);
     return text;
 }
 
@@ -201,14 +215,14 @@ StartRequest ReadCommandLine(std::span<const std::string> arguments, std::string
 {
     const CommandLine asked = ParseCommandLine(arguments, toolkit.options);
     switch (asked.request) {
-    case CommandLine::Request::UsageError: return Ending(UsageExitCode, asked.error);
-    case CommandLine::Request::ShowUsage: return Ending(0, UsageText(program, toolkit.note));
-    case CommandLine::Request::ShowVersion: return Ending(0, VersionText(program));
+    case CommandLine::Request::UsageError: return Ending(asked.request, asked.error);
+    case CommandLine::Request::ShowUsage: return Ending(asked.request, UsageText(program, toolkit.note));
+    case CommandLine::Request::ShowVersion: return Ending(asked.request, VersionText(program));
     case CommandLine::Request::Start: break;
     }
     if (!asked.codePageName) return Starting(NarrowCodePage::AnsiOfLocale(), asked.inputMode);
     if (auto chosen = NarrowCodePage::Open(*asked.codePageName)) return Starting(std::move(*chosen), asked.inputMode);
-    return Ending(UsageExitCode, UnknownCodePageText(*asked.codePageName));
+    return Ending(CommandLine::Request::UsageError, UnknownCodePageText(*asked.codePageName));
 }
 
 }  // namespace lorvane::window

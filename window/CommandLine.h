@@ -58,6 +58,11 @@ struct CommandLine {
 // does and the toolkit's note, then the options.
 [[nodiscard]] std::string UsageText(std::string_view program, std::string_view toolkitNote = {});
 
+// The same text as paragraphs for a box that wraps its lines itself: the
+// usage line, what the program does, then each option with its description
+// after a colon, a blank line between them, none ended by "\n".
+[[nodiscard]] std::string UsageParagraphs(std::string_view program, std::string_view toolkitNote = {});
+
 // The line that --version shows.
 [[nodiscard]] std::string VersionText(std::string_view program);
 
@@ -71,10 +76,11 @@ struct CommandLine {
 struct StartRequest {
     std::optional<NarrowCodePage> codePage;
     InputMode inputMode = InputMode::HexText;
+    CommandLine::Request request = CommandLine::Request::Start;
     int exitCode = 0;
-    // The usage or the version (exit code 0), each ended by "\n"; or with
-    // UsageExitCode the usage error's one line (CommandLine::error), which
-    // UsageErrorLine writes.
+    // The usage (UsageText) or the version, each ended by "\n"; for a usage
+    // error (exit code UsageExitCode) its one line, CommandLine::error or
+    // that of an unknown code page, which UsageErrorLine writes.
     std::string shown;
 };
 

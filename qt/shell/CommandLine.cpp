@@ -1,7 +1,5 @@
 #include "qt/shell/CommandLine.h"
 
-#include "core/ExitCodes.h"
-
 #include <QString>
 
 #include <cstdio>
@@ -39,7 +37,7 @@ window::StartRequest ReadCommandLine(int argc, const char* const* argv)
     for (int i = 1; i < argc; ++i) arguments.push_back(QString::fromLocal8Bit(argv[i]).toStdString());
     window::StartRequest start = window::ReadCommandLine(arguments, ProgramName, {Options, QtOptionsNote});
     if (start.codePage) return start;
-    if (start.exitCode == UsageExitCode)
+    if (start.request == window::CommandLine::Request::UsageError)
         Print(stderr, window::UsageErrorLine(ProgramName, start.shown));
     else
         Print(stdout, start.shown);

@@ -137,6 +137,25 @@ TEST(CommandLine, UsageFitsATerminalOf80ColumnsWithTheDescriptionsInOneColumn)
     EXPECT_TRUE(inOptions);
 }
 
+// For a box, which wraps lines itself: each paragraph on a line of its own.
+TEST(CommandLine, UsageParagraphsHoldEachOptionOnALine)
+{
+    std::istringstream text(lorvane::window::UsageParagraphs("Lorvane", "A note."));
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(text, line);) lines.push_back(line);
+    ASSERT_EQ(lines.size(), 10u);
+    EXPECT_EQ(lines[0], "Usage: Lorvane [options]");
+    EXPECT_TRUE(
+        lines[1].starts_with("Decodes the hex dump on the clipboard and shows its bytes as text in a narrow code"));
+    EXPECT_TRUE(lines[1].ends_with("\"UTF8 Decode\"). A note.")) << lines[1];
+    EXPECT_EQ(lines[3], "-h, --help: Show this text.");
+    EXPECT_EQ(lines[5], "-v, --version: Show the version.");
+    EXPECT_TRUE(lines[7].starts_with("--code-page <NAME>: The code page that \"Raw\" reads")) << lines[7];
+    EXPECT_TRUE(lines[9].starts_with("--dump: Read the clipboard's text")) << lines[9];
+    EXPECT_TRUE(lines[9].ends_with(" shorter than 65536 characters.")) << lines[9];
+    for (const std::size_t blank : {2u, 4u, 6u, 8u}) EXPECT_EQ(lines[blank], "");
+}
+
 TEST(CommandLine, VersionAndUsageErrorLinesNameTheProgram)
 {
     EXPECT_EQ(lorvane::window::VersionText("lorvane"), "lorvane " LORVANE_PRODUCT_VERSION "\n");
@@ -160,20 +179,25 @@ TEST(CommandLine, StartsOnTheCodePageNamedOrEndsWithWhatItShows)
 
     const struct {
         std::vector<std::string> arguments;
+        Request request;
         int exitCode;
         std::string shown;
     } ended[] = {
-        {{"--code-page", "klingon-1"}, lorvane::UsageExitCode, "unknown code page 'klingon-1'"},
-        {{"--code-page="}, lorvane::UsageExitCode, "unknown code page ''"},
-        {{"--bogus", "--code-page", "klingon-1"}, lorvane::UsageExitCode, "unknown option '--bogus'"},
-        {{"--version", "--code-page", "klingon-1"}, 0, "prog " LORVANE_PRODUCT_VERSION "\n"},
-        {{"-h"}, 0, lorvane::window::UsageText("prog", "note")},
+        {{"--code-page", "klingon-1"}, Request::UsageError, lorvane::UsageExitCode, "unknown code page 'klingon-1'"},
+        {{"--code-page="}, Request::UsageError, lorvane::UsageExitCode, "unknown code page ''"},
+        {{"--bogus", "--code-page", "klingon-1"},
+         Request::UsageError,
+         lorvane::UsageExitCode,
+         "unknown option '--bogus'"},
+        {{"--version", "--code-page", "klingon-1"}, Request::ShowVersion, 0, "prog " LORVANE_PRODUCT_VERSION "\n"},
+        {{"-h"}, Request::ShowUsage, 0, lorvane::window::UsageText("prog", "note")},
     };
     for (const auto& c : ended) {
-        const auto request = ReadCommandLine(c.arguments, "prog", {Toolkit, "note"});
-        EXPECT_FALSE(request.codePage) << c.arguments[0];
-        EXPECT_EQ(request.exitCode, c.exitCode) << c.arguments[0];
-        EXPECT_EQ(request.shown, c.shown) << c.arguments[0];
+        const auto start = ReadCommandLine(c.arguments, "prog", {Toolkit, "note"});
+        EXPECT_FALSE(start.codePage) << c.arguments[0];
+        EXPECT_EQ(start.request, c.request) << c.arguments[0];
+        EXPECT_EQ(start.exitCode, c.exitCode) << c.arguments[0];
+        EXPECT_EQ(start.shown, c.shown) << c.arguments[0];
     }
 }
 
