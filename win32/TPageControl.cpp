@@ -28,13 +28,15 @@ constexpr int CaptionPaddingY = 3;
 
 HWND BoxOf(const TTabSheet& page) { return GetWindow(page.Handle(), GW_CHILD); }
 
-// A tool tip owned by the window that holds the tab control, which shows
-// whatever the pointer rests on, the window active or not.
-HWND CreateToolTip(HWND tabControl)
+// A tool tip that shows whenever the pointer rests on a tool, the window
+// active or not. It has no owner: asked to put a window that owns a popup
+// into the topmost band, Wine puts the popup there and leaves the window
+// out, which would undo "Always On Top".
+HWND CreateToolTip()
 {
     const HWND toolTip = CreateWindowExW(0, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
-                                         CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
-                                         GetAncestor(tabControl, GA_ROOT), nullptr, GetModuleHandleW(nullptr), nullptr);
+                                         CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr,
+                                         nullptr, GetModuleHandleW(nullptr), nullptr);
     if (!toolTip) throw SystemError("Cannot create a tool tip");
     return toolTip;
 }
@@ -72,6 +74,11 @@ TPageControl::TPageControl(HWND parent, const window::ControlLayout& layout)
     : m_handle(CreateTabControl(parent, layout.bounds))
 {
     if (!m_handle) throw SystemError("Cannot create the page control");
+}
+
+TPageControl::~TPageControl()
+{
+    if (m_toolTip) DestroyWindow(m_toolTip);
 }
 
 void TPageControl::AddPage(TTabSheet& page)
@@ -131,7 +138,7 @@ bool TPageControl::HoldsFocus(HWND focus) const
 
 void TPageControl::SetPageToolTip(const TTabSheet& page, const std::wstring& text)
 {
-    if (!m_toolTip) m_toolTip = CreateToolTip(m_handle);
+    if (!m_toolTip) m_toolTip = CreateToolTip();
     const std::size_t index = IndexOf(page);
     TOOLINFOW tool = PageTool(m_handle, index);
     std::wstring shown = text;

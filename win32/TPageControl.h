@@ -26,6 +26,7 @@ protected:
 class TPageControl final : public Component {
 public:
     TPageControl(HWND parent, const window::ControlLayout& layout);
+    ~TPageControl() override;
 
     [[nodiscard]] HWND Handle() const { return m_handle; }
 
@@ -64,7 +65,8 @@ private:
     HWND m_handle;
     std::vector<TTabSheet*> m_pages;
     std::size_t m_shown = 0;
-    // Made at the first page given a tool tip; the pages that have one.
+    // Made at the first page given a tool tip, and destroyed with the
+    // control; the pages that have one.
     HWND m_toolTip = nullptr;
     std::vector<std::size_t> m_pagesWithToolTips;
 };
