@@ -6,6 +6,7 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <string>
 
 namespace lorvane::win32 {
@@ -26,6 +27,32 @@ constexpr int CaptionPaddingX = 6;
 constexpr int CaptionPaddingY = 3;
 
 HWND BoxOf(const TTabSheet& page) { return GetWindow(page.Handle(), GW_CHILD); }
+
+// A tool tip that shows whenever the pointer rests on a tool, the window
+// active or not. It has no owner: asked to put a window that owns a popup
+// into the topmost band, Wine puts the popup there and leaves the window
+// out, which would undo "Always On Top".
+HWND CreateToolTip()
+{
+    const HWND toolTip = CreateWindowExW(0, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
+                                         CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr,
+                                         nullptr, GetModuleHandleW(nullptr), nullptr);
+    if (!toolTip) throw SystemError("Cannot create a tool tip");
+    return toolTip;
+}
+
+// The tool of the page at `index`: its tab's rectangle in the tab control,
+// which the tool tip watches the pointer in by subclassing it.
+TOOLINFOW PageTool(HWND tabControl, std::size_t index)
+{
+    TOOLINFOW tool{};
+    tool.cbSize = sizeof tool;
+    tool.uFlags = TTF_SUBCLASS;
+    tool.hwnd = tabControl;
+    tool.uId = index;
+    TabCtrl_GetItemRect(tabControl, static_cast<int>(index), &tool.rect);
+    return tool;
+}
 
 }  // namespace
 
@@ -48,6 +75,11 @@ TPageControl::TPageControl(HWND parent, const window::ControlLayout& layout)
     if (!m_handle) throw SystemError("Cannot create the page control");
 }
 
+TPageControl::~TPageControl()
+{
+    if (m_toolTip) DestroyWindow(m_toolTip);
+}
+
 void TPageControl::AddPage(TTabSheet& page)
 {
     std::wstring caption(static_cast<std::size_t>(GetWindowTextLengthW(page.Handle())) + 1, L'\0');
@@ -68,6 +100,7 @@ void TPageControl::SetScale(const window::Scale& scale)
 
 void TPageControl::FitPages()
 {
+    PlaceToolTips();
     RECT area;
     GetClientRect(m_handle, &area);
     TabCtrl_AdjustRect(m_handle, FALSE, &area);
@@ -99,6 +132,31 @@ void TPageControl::SelectNextPage(bool backwards)
 bool TPageControl::HoldsFocus(HWND focus) const
 {
     return focus == m_handle || IsChild(m_pages[m_shown]->Handle(), focus);
+}
+
+void TPageControl::SetPageToolTip(const TTabSheet& page, const std::wstring& text)
+{
+    if (!m_toolTip) m_toolTip = CreateToolTip();
+    const std::size_t index = IndexOf(page);
+    TOOLINFOW tool = PageTool(m_handle, index);
+    std::wstring shown = text;
+    tool.lpszText = shown.data();
+    if (!SendMessageW(m_toolTip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool)))
+        throw SystemError("Cannot add a tool tip");
+    m_pagesWithToolTips.push_back(index);
+}
+
+std::size_t TPageControl::IndexOf(const TTabSheet& page) const
+{
+    return static_cast<std::size_t>(std::find(m_pages.begin(), m_pages.end(), &page) - m_pages.begin());
+}
+
+void TPageControl::PlaceToolTips()
+{
+    for (const std::size_t index : m_pagesWithToolTips) {
+        const TOOLINFOW tool = PageTool(m_handle, index);
+        SendMessageW(m_toolTip, TTM_NEWTOOLRECTW, 0, reinterpret_cast<LPARAM>(&tool));
+    }
 }
 
 }  // namespace lorvane::win32

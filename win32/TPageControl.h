@@ -5,6 +5,7 @@
 #include "window/ControlLayout.h"
 #include "window/Layout.h"
 
+#include <string>
 #include <vector>
 
 namespace lorvane::win32 {
@@ -25,6 +26,7 @@ protected:
 class TPageControl final : public Component {
 public:
     TPageControl(HWND parent, const window::ControlLayout& layout);
+    ~TPageControl() override;
 
     [[nodiscard]] HWND Handle() const { return m_handle; }
 
@@ -50,12 +52,23 @@ public:
     // Whether `focus` is the row of tabs or in the page shown.
     [[nodiscard]] bool HoldsFocus(HWND focus) const;
 
+    // `text` shows in a tool tip while the pointer rests on the page's tab.
+    void SetPageToolTip(const TTabSheet& page, const std::wstring& text);
+
     NotifyEvent OnChange;
 
 private:
+    [[nodiscard]] std::size_t IndexOf(const TTabSheet& page) const;
+    // Each tool of the tool tip covers its page's tab, wherever the tab is.
+    void PlaceToolTips();
+
     HWND m_handle;
     std::vector<TTabSheet*> m_pages;
     std::size_t m_shown = 0;
+    // Made at the first page given a tool tip, and destroyed with the
+    // control; the pages that have one.
+    HWND m_toolTip = nullptr;
+    std::vector<std::size_t> m_pagesWithToolTips;
 };
 
 }  // namespace lorvane::win32

@@ -1,5 +1,6 @@
 #include "win32/uMain.h"
 
+#include "core/NarrowCodePage.h"
 #include "win32/Application.h"
 #include "win32/Clipboard.h"
 #include "win32/Geometry.h"
@@ -11,6 +12,7 @@
 #include "win32/TPanel.h"
 #include "win32/TSpeedButton.h"
 #include "win32/WideText.h"
+#include "window/ApplicationText.h"
 #include "window/Placement.h"
 
 #include <commctrl.h>
@@ -70,6 +72,7 @@ TfmMain::TfmMain(const NarrowCodePage& codePage, window::InputMode inputMode)
            WideFromUtf8(stored::TfmMain.caption).c_str(), WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, nullptr,
            ToRect(stored::TfmMain.outerBounds));
     CreateControls();
+    PageControl1->SetPageToolTip(*TabSheet1, WideFromUtf8(window::RawPageToolTip(codePage.Name(), inputMode)));
     m_tabStops = TabStops();
     HookEvents();
     ApplyScale(static_cast<int>(GetDpiForWindow(Handle())));

@@ -1,8 +1,12 @@
 // The code-page backend on Windows' own conversions, for the Windows build:
 // WideCharToMultiByte and MultiByteToWideChar with no flags, so that a unit
 // the code page lacks becomes Windows' best-fit look-alike where it has one,
-// else the code page's default character. Code pages are named
-// "windows-<number>" ("windows-1252", "windows-936"), and "UTF-8".
+// else the code page's default character. A code page is named by its
+// number ("1251"), as "windows-<number>", "cp<number>" or "ibm<number>", or
+// by the name Microsoft or ICU gives it ("UTF-8", "GBK", "Shift_JIS",
+// "KOI8-R"); names compare as ICU compares them, by their letters and digits
+// alone, whatever their case. The code pages it names itself are
+// "windows-<number>" ("windows-1252", "windows-936") and "UTF-8".
 
 #include "core/detail/CodePageBackend.h"
 
@@ -17,15 +21,60 @@ namespace {
 constexpr std::string_view NumberedPrefix = "windows-";
 constexpr std::string_view Utf8Name = "UTF-8";
 
-// The code page of that name; 0, which names none, for any other name.
+// The code pages Windows has that a name names, each name by its letters
+// and digits in lower case: Microsoft's names, and ICU's where they name
+// the same code page. The rest go by number.
+struct NamedCodePage {
+    std::string_view name;
+    UINT number;
+};
+// clang-format off
+constexpr NamedCodePage NamedCodePages[] = {
+    {"utf8", CP_UTF8},     {"usascii", 20127},    {"ascii", 20127},      {"ansix341968", 20127},
+    {"iso88591", 28591},   {"latin1", 28591},     {"iso88592", 28592},   {"iso88593", 28593},
+    {"iso88594", 28594},   {"iso88595", 28595},   {"iso88596", 28596},   {"iso88597", 28597},
+    {"iso88598", 28598},   {"iso88599", 28599},   {"iso885913", 28603},  {"iso885915", 28605},
+    {"koi8r", 20866},      {"koi8u", 21866},      {"shiftjis", 932},     {"sjis", 932},
+    {"gbk", 936},          {"gb2312", 936},       {"gb18030", 54936},    {"big5", 950},
+    {"ksc56011987", 949},  {"euckr", 51949},      {"eucjp", 20932},      {"johab", 1361},
+    {"macintosh", 10000},
+};
+// clang-format on
+
+// The prefixes before a code page's number.
+constexpr std::string_view NumberPrefixes[] = {"windows", "cp", "ibm", ""};
+
+// The name's letters, in lower case, and its digits.
+std::string LettersAndDigits(std::string_view name)
+{
+    std::string kept;
+    for (const char c : name) {
+        if (c >= 'A' && c <= 'Z')
+            kept += static_cast<char>(c - 'A' + 'a');
+        else if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))
+            kept += c;
+    }
+    return kept;
+}
+
+// The number that `digits` is wholly; 0, which names no code page, else.
+UINT Number(std::string_view digits)
+{
+    UINT number = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
+    return error == std::errc() && end == digits.data() + digits.size() ? number : 0;
+}
+
+// The code page of that name; 0 for any other name.
 UINT CodePageNumber(std::string_view name)
 {
-    if (name == Utf8Name) return CP_UTF8;
-    if (!name.starts_with(NumberedPrefix)) return 0;
-    name.remove_prefix(NumberedPrefix.size());
-    UINT number = 0;
-    const auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), number);
-    return error == std::errc() && end == name.data() + name.size() ? number : 0;
+    const std::string key = LettersAndDigits(name);
+    for (const NamedCodePage& named : NamedCodePages)
+        if (key == named.name) return named.number;
+    for (const std::string_view prefix : NumberPrefixes)
+        if (key.starts_with(prefix) && key.size() > prefix.size())
+            return Number(std::string_view(key).substr(prefix.size()));
+    return 0;
 }
 
 std::string CodePageName(UINT number)

@@ -16,7 +16,7 @@ int main(int argc, char** argv)
 {
     // The user's locale, read before Qt starts: Qt may change the process locale.
     std::setlocale(LC_ALL, "");
-    const qt::shell::StartRequest start = qt::shell::ReadCommandLine(argc, argv);
+    const lorvane::window::StartRequest start = qt::shell::ReadCommandLine(argc, argv);
     if (!start.codePage) return start.exitCode;
     if (!qt::ChooseDisplayPlatform(argc, argv)) return lorvane::StartupFailureExitCode;
     // fontconfig reads its configuration and its list of the installed

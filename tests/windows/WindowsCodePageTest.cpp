@@ -23,14 +23,35 @@ using test::Bytes;
 using test::CodePage;
 using test::Hex;
 
-TEST(WindowsCodePage, OpensCodePagesByNumberAndUtf8ByNameOnly)
+// By number, bare or after windows-, cp or ibm, or by name; names compare by
+// their letters and digits, whatever their case. The name is kept as given.
+TEST(WindowsCodePage, OpensCodePagesByNumberAndByName)
 {
-    for (const char* name : {"windows-1252", "windows-1251", "windows-936", "windows-932", "windows-28591", "UTF-8"})
-        EXPECT_TRUE(NarrowCodePage::Open(name).has_value()) << name;
+    const struct {
+        const char* name;
+        const char* sameAs;
+    } named[] = {
+        // clang-format off
+        {"windows-1251", "windows-1251"},  {"1251", "windows-1251"},       {"CP1251", "windows-1251"},
+        {"windows--1251", "windows-1251"}, {"ibm866", "windows-866"},      {"UTF-8", "UTF-8"},
+        {"utf8", "UTF-8"},                 {"GBK", "windows-936"},         {"gb2312", "windows-936"},
+        {"Shift_JIS", "windows-932"},      {"Big5", "windows-950"},        {"KOI8-R", "windows-20866"},
+        {"ISO-8859-1", "windows-28591"},   {"latin1", "windows-28591"},    {"ISO_8859-15", "windows-28605"},
+        {"US-ASCII", "windows-20127"},     {"ANSI_X3.4-1968", "windows-20127"}, {"EUC-JP", "windows-20932"},
+        // clang-format on
+    };
+    // Characters that the code pages compared write differently.
+    const std::u16string probe = u"\x041F\x4E2D\x00E9\x20AC\x30A2";
+    for (const auto& c : named) {
+        const auto opened = NarrowCodePage::Open(c.name);
+        ASSERT_TRUE(opened.has_value()) << c.name;
+        EXPECT_EQ(opened->Name(), c.name);
+        EXPECT_EQ(Hex(opened->FromWide(probe)), Hex(CodePage(c.sameAs).FromWide(probe))) << c.name;
+    }
     // The values that stand for the ANSI and the thread's code page, UTF-16,
-    // which Windows does not convert to, and names that are no number.
-    for (const char* name : {"", "utf-8", "GBK", "windows-", "windows-0", "windows-3", "windows-1200", "windows-99999",
-                             "windows-1252x", "windows--1252", "windows-4294968548", "1252"})
+    // which Windows does not convert to, and names that are no code page's.
+    for (const char* name : {"", "windows-", "windows-0", "windows-3", "windows-1200", "windows-99999", "windows-1252x",
+                             "windows-4294968548", "cp", "1252.5", "UTF-16", "klingon-1", "-"})
         EXPECT_FALSE(NarrowCodePage::Open(name).has_value()) << name;
 }
 

@@ -2,9 +2,10 @@
 // a test tool or a screen reader would, and prints what it finds as one JSON
 // object on standard output:
 //
-//   WindowProbe window CLASS TITLE   the top-level window and its controls
+//   WindowProbe window CLASS TITLE   the top-level window, its controls and its thread's tool tips
 //   WindowProbe system               the code page, keyboard layouts, resolution and colours Windows gives programs
 //   WindowProbe resources EXE        the executable's version record, icon and manifest
+//   WindowProbe shortcut LNK         the target, arguments and working folder of a shortcut
 //
 // and tells a window what Windows tells it when it is moved to a screen of
 // another resolution, printing nothing:
@@ -17,9 +18,12 @@
 //   WindowProbe end-session CLASS TITLE
 //
 // or runs a command line as Windows runs one that a program registered (an
-// uninstaller's), the line as it is, and prints the exit code it ends with:
+// uninstaller's), the line as it is, and prints the exit code it ends with;
+// with desktop-run, as the desktop starts a program, with no standard
+// handles and no console:
 //
 //   WindowProbe run COMMAND-LINE
+//   WindowProbe desktop-run COMMAND-LINE
 //
 // or watches a window, at each line on standard input printing whether it is
 // enabled, who holds the clipboard open, and whether it paints when marked
@@ -36,6 +40,9 @@
 // to run is not there, 2 on a wrong command line.
 
 #include <windows.h>
+
+#include <commctrl.h>
+#include <shobjidl.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -192,6 +199,22 @@ std::string ControlsJson(HWND window)
     return JsonArray(controls);
 }
 
+// The tool tips of the window's thread, shown or not, each with the text it
+// shows (or last showed).
+std::string ToolTipsJson(HWND window)
+{
+    std::vector<std::string> toolTips;
+    EnumThreadWindows(
+        GetWindowThreadProcessId(window, nullptr),
+        [](HWND candidate, LPARAM context) {
+            if (ClassOf(candidate) == TOOLTIPS_CLASSW)
+                reinterpret_cast<std::vector<std::string>*>(context)->push_back(WindowJson(candidate).Text());
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&toolTips));
+    return JsonArray(toolTips);
+}
+
 int PrintWindow(const wchar_t* className, const wchar_t* title)
 {
     HWND window = FindWindowW(className, title);
@@ -210,7 +233,8 @@ int PrintWindow(const wchar_t* className, const wchar_t* title)
         .AddJson("client", JsonArray({std::to_string(client.right), std::to_string(client.bottom)}))
         .AddJson("clientOrigin", JsonArray({std::to_string(clientOrigin.x), std::to_string(clientOrigin.y)}))
         .Add("dpi", static_cast<long long>(GetDpiForWindow(window)))
-        .AddJson("controls", ControlsJson(window));
+        .AddJson("controls", ControlsJson(window))
+        .AddJson("toolTips", ToolTipsJson(window));
     std::puts(json.Text().c_str());
     return 0;
 }
@@ -427,13 +451,42 @@ int TellSessionEnds(const wchar_t* className, const wchar_t* title)
     return 0;
 }
 
-int RunCommandLine(const wchar_t* commandLine)
+// A shortcut as the shell reads it.
+int PrintShortcut(const wchar_t* path)
+{
+    if (FAILED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) return 1;
+    IShellLinkW* link = nullptr;
+    IPersistFile* file = nullptr;
+    bool read = SUCCEEDED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
+                                           reinterpret_cast<void**>(&link))) &&
+                SUCCEEDED(link->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&file))) &&
+                SUCCEEDED(file->Load(path, STGM_READ));
+    wchar_t target[MAX_PATH] = L"", arguments[INFOTIPSIZE] = L"", folder[MAX_PATH] = L"";
+    read = read && SUCCEEDED(link->GetPath(target, MAX_PATH, nullptr, SLGP_RAWPATH)) &&
+           SUCCEEDED(link->GetArguments(arguments, INFOTIPSIZE)) &&
+           SUCCEEDED(link->GetWorkingDirectory(folder, MAX_PATH));
+    if (file) file->Release();
+    if (link) link->Release();
+    CoUninitialize();
+    if (!read) return 1;
+    JsonObject json;
+    json.Add("target", std::wstring(target))
+        .Add("arguments", std::wstring(arguments))
+        .Add("folder", std::wstring(folder));
+    std::puts(json.Text().c_str());
+    return 0;
+}
+
+int RunCommandLine(const wchar_t* commandLine, bool asTheDesktop)
 {
     std::wstring line = commandLine;
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
+    // The standard handles given, as null ones.
+    if (asTheDesktop) startup.dwFlags = STARTF_USESTDHANDLES;
     PROCESS_INFORMATION process{};
-    if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
+    if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, asTheDesktop ? DETACHED_PROCESS : 0, nullptr,
+                        nullptr, &startup, &process))
         return 1;
     WaitForSingleObject(process.hProcess, INFINITE);
     DWORD exitCode = 0;
@@ -503,13 +556,18 @@ int wmain(int argc, wchar_t** argv)
     if (command == L"window" && argc == 4) return PrintWindow(argv[2], argv[3]);
     if (command == L"system" && argc == 2) return PrintSystem();
     if (command == L"resources" && argc == 3) return PrintResources(argv[2]);
+    if (command == L"shortcut" && argc == 3) return PrintShortcut(argv[2]);
     if (command == L"dpi-changed" && argc == 5) return TellDpiChanged(argv[2], argv[3], argv[4]);
     if (command == L"end-session" && argc == 4) return TellSessionEnds(argv[2], argv[3]);
-    if (command == L"run" && argc == 3) return RunCommandLine(argv[2]);
+    if (command == L"run" && argc == 3) return RunCommandLine(argv[2], false);
+    if (command == L"desktop-run" && argc == 3) return RunCommandLine(argv[2], true);
     if (command == L"watch" && argc == 4) return Watch(argv[2], argv[3]);
     if (command == L"clipboard" && argc == 2) return PrintClipboard();
-    std::fputs("usage: WindowProbe window CLASS TITLE | system | resources EXE | dpi-changed CLASS TITLE DPI"
-               " | end-session CLASS TITLE | run COMMAND-LINE | watch CLASS TITLE | clipboard\n",
-               stderr);
+    std::fputs(
+        "usage: WindowProbe window CLASS TITLE | system | resources EXE | shortcut LNK"
+        " | dpi-changed CLASS TITLE DPI | end-session CLASS TITLE | run COMMAND-LINE"
+        " | desktop-run COMMAND-LINE | watch CLASS TITLE | clipboard
+",
+        stderr);
     return 2;
 }

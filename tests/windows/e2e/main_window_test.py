@@ -11,8 +11,12 @@ Windows interfaces (window_probe):
   off it, the about message, the error box while another Win32 program
   holds the clipboard open, of the button and of the ticked capture, and the
   keyboard, where the code page is double-byte with the text boxes switching
-  keyboard layouts."""
+  keyboard layouts;
+- with --dump: a whole frame of tshark -x pasted and its request line
+  shown, a dump of many lines read, and the limit of 65536 characters;
+- the tool tip of "Raw", naming the code page (--code-page) and the mode."""
 
+import os
 import subprocess
 import time
 import unittest
@@ -40,6 +44,15 @@ BAR_CONTROLS = {"CheckBox1": (8, 4, 97, 17), "CheckBox2": (128, 4, 89, 17), "Spe
 ABOUT_TEXT = ("Lorvane 0.9 (Designed for Sniffer Pro/EtherPeek/OmniPeek)\r\n"
               "Produced by lorvane@example.org\r\n"
               "Welcome to visit https://lorvane.example.org/")
+
+DUMP_FIXTURES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "fixtures", "dumps")
+# tshark -x of one whole frame on the loopback carrying this request.
+HTTP_REQUEST_FRAME = os.path.join(DUMP_FIXTURES, "get-request.tshark")
+REQUEST_LINE = "GET /index.html HTTP/1.1"
+
+def pasted(text):
+    """A text copied on the X desktop as the Win32 clipboard gives it: lines end in CR LF."""
+    return text.replace("\n", "\r\n")
 
 
 # Styles of the text boxes, the page control and the window.
@@ -415,6 +428,96 @@ class SessionTest(unittest.TestCase):
         data = self.desktop.run("import", "-window", "root", "-crop", "1x1+%d+%d" % (x, y), "-depth", "8",
                                 "rgb:-").stdout
         return tuple(data[:3])
+
+
+class DumpModeTest(unittest.TestCase):
+    """Lorvane.exe --dump, as the Start-menu entry "Lorvane (hex dumps)" starts it."""
+
+    def setUp(self):
+        self.wine = session()
+
+    def start(self, *args, copied):
+        self.wine.desktop.copy(copied)
+        program = Lorvane(self.wine, args=args)
+        self.addCleanup(program.kill)
+        return program
+
+    def start_on_the_http_request_frame(self):
+        with open(HTTP_REQUEST_FRAME) as dump:
+            frame = dump.read()
+        program = self.start("--dump", copied=frame.encode())
+        program.wait_for_text("Memo1", pasted(frame), "the frame pasted whole")
+        return program
+
+    def test_takes_a_whole_frame_a_dump_of_many_lines_and_dumps_shorter_than_65536_characters(self):
+        program = self.start_on_the_http_request_frame()
+        # Offsets and the text column are no data; read as hex text, the
+        # offset 0000 would be two zero bytes.
+        dump = "0000  47 45 54 20 2f 20 48 54   GET / HT\n0008  54 50 2f 31 2e 31         TP/1.1\n"
+        self.wine.desktop.copy(dump.encode())
+        program.click("SpeedButton1")
+        program.wait_for_text("Memo1", pasted(dump), "the dump's paste")
+        self.assertEqual((program.text("Memo3"), program.text("Memo2")), ("GET / HTTP/1.1", "GET / HTTP/1.1"))
+        # 65535 characters are taken, 65536 ignored: lines of pairs, each
+        # line's bytes ending in CR LF, so that no view holds a line that
+        # Wine's text boxes take seconds to wrap.
+        line = "41 " * 14 + "0d 0a\n"
+        longest = line * 1337 + "41 " * 7 + " "
+        self.assertEqual(len(pasted(longest)), 65535)
+        self.wine.desktop.copy((longest + " ").encode())
+        program.click("SpeedButton1")
+        time.sleep(0.5)
+        self.assertEqual(program.text("Memo1"), pasted(dump), "65536 characters are ignored")
+        self.wine.desktop.copy(longest.encode())
+        program.click("SpeedButton1")
+        program.wait_for_text("Memo1", pasted(longest), "65535 characters")
+        self.assertEqual(program.text("Memo3"), ("A" * 14 + "\r\n") * 1337 + "A" * 7)
+        self.assertEqual(program.close(), 0)
+
+    def test_a_whole_tshark_frame_of_an_http_request_shows_its_request_line(self):
+        program = self.start_on_the_http_request_frame()
+        controls = program.controls()
+        self.assertIn(REQUEST_LINE, controls["Memo3"]["text"], "Raw")
+        self.assertIn(REQUEST_LINE, controls["Memo2"]["text"], "UTF8 Decode")
+
+
+class RawToolTipTest(unittest.TestCase):
+    """The tool tip of the tab "Raw" while the pointer rests on the tab."""
+
+    def setUp(self):
+        self.wine = session()
+
+    def shown_tool_tip(self, program):
+        """Rests the pointer on the tab "Raw", the first at the top left of
+        the page control, and gives the tool tip's text once it shows."""
+        left, top, _, _ = program.controls()["PageControl1"]["rect"]
+        desktop = self.wine.desktop
+        for x, y in ((left + 12, top + 8), (left + 13, top + 9)):
+            desktop.run("xdotool", "mousemove", str(x), str(y))
+        shown = lambda: [t["text"] for t in program.read()["toolTips"] if t["visible"]]
+        desktop.wait_for(shown, "the tool tip")
+        [text] = shown()
+        desktop.run("xdotool", "mousemove", "0", "0")
+        return text
+
+    def test_names_the_code_page_and_the_mode(self):
+        # A start in each way, with the bytes of "Привет" in windows-1251
+        # and those of "中文" in windows-936 (GBK), each shown as the code
+        # page named reads them.
+        for args, tip, hex_text, raw in (
+                ((), "Code page: windows-1252", "48 69", "Hi"),
+                (("--code-page", "1251"), "Code page: 1251", "CF F0 E8 E2 E5 F2", "Привет"),
+                (("--dump", "--code-page", "GBK"), "Code page: GBK; reads hex dumps", "0000  D6 D0 CE C4", "中文")):
+            with self.subTest(args=args):
+                self.wine.desktop.copy(hex_text.encode())
+                program = Lorvane(self.wine, args=args)
+                try:
+                    program.wait_for_text("Memo1", hex_text, "the start-up paste")
+                    self.assertEqual(program.text("Memo3"), raw)
+                    self.assertEqual(self.shown_tool_tip(program), tip)
+                    self.assertEqual(program.close(), 0)
+                finally:
+                    program.kill()
 
 
 if __name__ == "__main__":

@@ -32,7 +32,9 @@ INSTALLED_FILTER = INSTALL_FOLDER + r"\lorvane-convert.exe"
 INSTALLED_FILES = ["Lorvane.exe", "lorvane-convert.exe", "uninstall.exe"]
 # Those of an older installation, whose program was named lorvane.exe.
 OLDER_INSTALLED_FILES = ["lorvane-convert.exe", "lorvane.exe", "uninstall.exe"]
-START_MENU_ENTRY = r"C:\ProgramData\Microsoft\Windows\Start Menu\Programs\Lorvane.lnk"
+START_MENU = r"C:\ProgramData\Microsoft\Windows\Start Menu\Programs"
+# The Start-menu entries and the arguments each starts the program with.
+START_MENU_ENTRIES = {"Lorvane (hex dumps).lnk": "--dump", "Lorvane.lnk": ""}
 UNINSTALL_KEY = r"HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Lorvane"
 
 # The captions of the installer's and the uninstaller's boxes; their windows
@@ -41,6 +43,7 @@ SETUP_CAPTION = "Lorvane %s Setup" % PRODUCT_VERSION
 UNINSTALL_CAPTION = "Lorvane %s Uninstall" % PRODUCT_VERSION
 ASKED_TO_CLOSE = "Lorvane is running. Close it, then choose Retry."
 ABORTED_BY_SCRIPT = 2
+ENTRIES = sorted(START_MENU_ENTRIES)
 
 
 def read(path):
@@ -126,16 +129,21 @@ class InstallerTest(unittest.TestCase):
 
     def installation(self):
         """The files in the install folder (None: no folder), whether the
-        uninstall key and the Start-menu entry are there."""
+        uninstall key is there, and which of the Start-menu entries are."""
         folder = self.wine.windows_path(INSTALL_FOLDER)
         return (sorted(os.listdir(folder)) if os.path.isdir(folder) else None,
                 bool(self.wine.registry_values(UNINSTALL_KEY)),
-                os.path.exists(self.wine.windows_path(START_MENU_ENTRY)))
+                [entry for entry in ENTRIES if os.path.exists(self.wine.windows_path(START_MENU + "\\" + entry))])
 
     def start_installed(self):
         program = Lorvane(self.wine, executable=INSTALLED_EXE)
         self.addCleanup(program.kill)
         return program
+
+    def start_from_the_start_menu(self, entry):
+        """The program as a click on its Start-menu entry starts it, through
+        the shell; the process is start.exe's, which ends with the program."""
+        return Lorvane(self.wine, executable="start", args=("/wait", START_MENU + "\\" + entry))
 
     def start_installer(self):
         """The installer as the user starts it, without /S."""
@@ -172,10 +180,24 @@ class InstallerTest(unittest.TestCase):
         self.assertEqual(self.install_silently(), 0)
         self.assertEqual(read(self.wine.windows_path(INSTALLED_EXE)), read(EXE))
         self.assertEqual(read(self.wine.windows_path(INSTALLED_FILTER)), read(FILTER))
-        self.assertEqual(self.installation(), (INSTALLED_FILES, True, True))
+        self.assertEqual(self.installation(), (INSTALLED_FILES, True, ENTRIES))
         filter_version = self.wine.run(INSTALLED_FILTER, "--version")
         self.assertEqual(filter_version.stdout, "lorvane-convert %s\n" % PRODUCT_VERSION)
-        self.assertIn("Lorvane.exe".encode("utf-16-le"), read(self.wine.windows_path(START_MENU_ENTRY)))
+        for entry, arguments in START_MENU_ENTRIES.items():
+            shortcut = self.wine.probe("shortcut", START_MENU + "\\" + entry)
+            self.assertEqual((shortcut["target"], shortcut["arguments"], shortcut["folder"]),
+                             (INSTALLED_EXE, arguments, INSTALL_FOLDER), entry)
+        # A dump of two lines with offsets: read as hex text, the offset's
+        # zero bytes would end both views.
+        self.wine.desktop.copy(b"0000  41 42\n0002  43 44\n")
+        for entry, raw in (("Lorvane (hex dumps).lnk", "ABCD"), ("Lorvane.lnk", "")):
+            with self.subTest(entry):
+                program = self.start_from_the_start_menu(entry)
+                try:
+                    self.wine.desktop.wait_for(lambda: program.text("Memo1"), "the start-up paste")
+                    self.assertEqual(program.text("Memo3"), raw)
+                finally:
+                    self.assertEqual(program.close(), 0)
         entry = self.wine.registry_values(UNINSTALL_KEY)
         self.assertEqual({name: entry.get(name) for name in ("DisplayName", "DisplayVersion", "Publisher",
                                                               "UninstallString")},
@@ -186,7 +208,7 @@ class InstallerTest(unittest.TestCase):
 
         # The silent uninstall is waited for: once it has ended, everything is gone.
         self.assertEqual(self.uninstall_silently(), 0)
-        self.assertEqual(self.installation(), (None, False, False))
+        self.assertEqual(self.installation(), (None, False, []))
 
     def test_silent_install_and_uninstall_close_the_running_program(self):
         # An older installation, whose program was named lorvane.exe.
@@ -195,7 +217,7 @@ class InstallerTest(unittest.TestCase):
         program = self.start_installed()
         self.assertEqual(self.install_silently(), 0)
         self.assertEqual(program.process.wait(timeout=30), 0, "closed as its close button closes it")
-        self.assertEqual(self.installation(), (INSTALLED_FILES, True, True))
+        self.assertEqual(self.installation(), (INSTALLED_FILES, True, ENTRIES))
         self.assertEqual(read(self.wine.windows_path(INSTALLED_EXE)), read(EXE))
 
         for uninstall in (self.uninstall_silently, self.uninstall_as_started):
@@ -205,7 +227,7 @@ class InstallerTest(unittest.TestCase):
                 program = self.start_installed()
                 self.assertEqual(uninstall(), 0)
                 self.assertEqual(program.process.wait(timeout=30), 0)
-                self.wine.desktop.wait_for(lambda: self.installation() == (None, False, False), "the removal", 30)
+                self.wine.desktop.wait_for(lambda: self.installation() == (None, False, []), "the removal", 30)
 
     def test_silent_install_and_uninstall_fail_and_change_nothing_while_the_program_does_not_end(self):
         self.assertEqual(self.install_silently(), 0)
@@ -213,9 +235,9 @@ class InstallerTest(unittest.TestCase):
         program = self.start_installed()
         self.freeze(program)
         self.assertEqual(self.install_silently(), ABORTED_BY_SCRIPT)
-        self.assertEqual(self.installation(), (OLDER_INSTALLED_FILES, True, True))
+        self.assertEqual(self.installation(), (OLDER_INSTALLED_FILES, True, ENTRIES))
         self.assertEqual(self.uninstall_silently(), ABORTED_BY_SCRIPT)
-        self.assertEqual(self.installation(), (OLDER_INSTALLED_FILES, True, True))
+        self.assertEqual(self.installation(), (OLDER_INSTALLED_FILES, True, ENTRIES))
         self.assertIsNone(program.process.poll())
 
     def test_installer_run_by_the_user_asks_to_close_the_program_and_changes_nothing_when_cancelled(self):
@@ -233,7 +255,7 @@ class InstallerTest(unittest.TestCase):
         self.wine.desktop.run("xdotool", "key", "Return")
         self.assertEqual(installer.wait(timeout=30), ABORTED_BY_SCRIPT)
         self.assertIsNone(program.process.poll())
-        self.assertEqual(self.installation(), (INSTALLED_FILES, True, True))
+        self.assertEqual(self.installation(), (INSTALLED_FILES, True, ENTRIES))
 
     def test_uninstaller_run_by_the_user_asks_to_close_the_program_and_goes_on_once_it_is_closed(self):
         self.assertEqual(self.install_silently(), 0)
@@ -244,10 +266,10 @@ class InstallerTest(unittest.TestCase):
         activate(self.wine.desktop, self.installer_window(UNINSTALL_CAPTION, "Confirmation"))
         self.wine.desktop.run("xdotool", "key", "Return")
         self.assertEqual(self.box_text(UNINSTALL_CAPTION), [ASKED_TO_CLOSE])
-        self.assertEqual(self.installation(), (INSTALLED_FILES, True, True))
+        self.assertEqual(self.installation(), (INSTALLED_FILES, True, ENTRIES))
         self.assertEqual(program.close(), 0)
         self.press(UNINSTALL_CAPTION, "Return")
-        self.wine.desktop.wait_for(lambda: self.installation() == (None, False, False), "the removal", 30)
+        self.wine.desktop.wait_for(lambda: self.installation() == (None, False, []), "the removal", 30)
         activate(self.wine.desktop, self.installer_window(UNINSTALL_CAPTION, "Completed"))
         self.wine.desktop.run("xdotool", "key", "Return")
 
@@ -256,12 +278,12 @@ class InstallerTest(unittest.TestCase):
             with self.subTest(version):
                 self.report_windows_version(version)
                 self.assertEqual(self.install_silently(), ABORTED_BY_SCRIPT)
-                self.assertEqual(self.installation(), (None, False, False))
+                self.assertEqual(self.installation(), (None, False, []))
         installer = self.start_installer()
         self.assertEqual(self.box_text(SETUP_CAPTION), ["Lorvane needs Windows 10, version 1607, or later."])
         self.press(SETUP_CAPTION, "Return")
         self.assertEqual(installer.wait(timeout=30), ABORTED_BY_SCRIPT)
-        self.assertEqual(self.installation(), (None, False, False))
+        self.assertEqual(self.installation(), (None, False, []))
 
 
 if __name__ == "__main__":

@@ -240,12 +240,12 @@ def centre(control):
 
 
 class Lorvane:
-    """Lorvane.exe started under Wine in `locale` at `dpi`, its main window shown."""
+    """Lorvane.exe started under Wine with `args` in `locale` at `dpi`, its main window shown."""
 
-    def __init__(self, wine, locale="en_US.UTF-8", dpi=96, executable=EXE):
+    def __init__(self, wine, locale="en_US.UTF-8", dpi=96, executable=EXE, args=()):
         self.wine = wine
         wine.set_resolution(dpi)
-        self.process = wine.start(executable, locale=locale)
+        self.process = wine.start(executable, *args, locale=locale)
         # A busy machine may take seconds to start a program under Wine.
         wine.desktop.wait_for(lambda: self.read() is not None, "the main window", STARTUP_TIMEOUT)
         wine.desktop.wait_for(lambda: self.x_windows(), "the main window's X window to map", STARTUP_TIMEOUT)
