@@ -1,8 +1,7 @@
 // The filter on Windows: the C runtime's descriptors in binary mode, and
-// the console's output code page (WindowsCodePageNames.h says why).
+// the console's output code page (DefaultCodePage says why).
 
 #include "cli/Platform.h"
-#include "cli/WindowsCodePageNames.h"
 
 #include <windows.h>
 
@@ -43,17 +42,15 @@ bool WriteStandardOutput(std::string_view bytes)
     return true;
 }
 
-std::optional<NarrowCodePage> OpenNamedCodePage(std::string_view name)
-{
-    return NarrowCodePage::Open(WindowsCodePageName(name));
-}
+// The core's Windows backend takes the Linux names of code pages and their
+// numbers alike.
+std::optional<NarrowCodePage> OpenNamedCodePage(std::string_view name) { return NarrowCodePage::Open(name); }
 
-NarrowCodePage DefaultCodePage()
-{
-    if (auto codePage = NarrowCodePage::Open(DefaultWindowsCodePageName(GetConsoleOutputCP(), GetACP())))
-        return std::move(*codePage);
-    return NarrowCodePage::AnsiOfLocale();
-}
+// What is written is read in the console the filter runs in, whether its
+// output goes to the console, a file or a pipe (by a program of the same
+// pipe, or by `type`): the console's output code page; without a console,
+// as when a program without one starts it, the ANSI code page.
+NarrowCodePage DefaultCodePage() { return NarrowCodePage::FromLocale(); }
 
 std::string_view DefaultCodePageUsage()
 {

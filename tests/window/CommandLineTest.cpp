@@ -152,7 +152,7 @@ TEST(CommandLine, UsageParagraphsHoldEachOptionOnALine)
     EXPECT_EQ(lines[5], "-v, --version: Show the version.");
     EXPECT_TRUE(lines[7].starts_with("--code-page <NAME>: The code page that \"Raw\" reads")) << lines[7];
     EXPECT_TRUE(lines[9].starts_with("--dump: Read the clipboard's text")) << lines[9];
-    EXPECT_TRUE(lines[9].ends_with(" shorter than 65536 characters.")) << lines[9];
+    EXPECT_TRUE(lines[9].ends_with(" each packet starts a new line.")) << lines[9];
     for (const std::size_t blank : {2u, 4u, 6u, 8u}) EXPECT_EQ(lines[blank], "");
 }
 

@@ -566,8 +566,7 @@ int wmain(int argc, wchar_t** argv)
     std::fputs(
         "usage: WindowProbe window CLASS TITLE | system | resources EXE | shortcut LNK"
         " | dpi-changed CLASS TITLE DPI | end-session CLASS TITLE | run COMMAND-LINE"
-        " | desktop-run COMMAND-LINE | watch CLASS TITLE | clipboard
-",
+        " | desktop-run COMMAND-LINE | watch CLASS TITLE | clipboard\n",
         stderr);
     return 2;
 }
