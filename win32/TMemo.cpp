@@ -5,6 +5,22 @@
 #include "win32/SystemError.h"
 
 namespace lorvane::win32 {
+namespace {
+
+// `text` with each line feed that no carriage return comes before made
+// CR LF.
+std::u16string WithCrLfBreaks(std::u16string_view text)
+{
+    std::u16string broken;
+    broken.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == u'\n' && (i == 0 || text[i - 1] != u'\r')) broken += u'\r';
+        broken += text[i];
+    }
+    return broken;
+}
+
+}  // namespace
 
 TMemo::TMemo(HWND parent, const window::ControlLayout& layout, const NarrowCodePage& codePage, Background background)
     : m_handle(CreateChild(WS_EX_CLIENTEDGE, L"EDIT", L"",
@@ -18,7 +34,8 @@ TMemo::TMemo(HWND parent, const window::ControlLayout& layout, const NarrowCodeP
 void TMemo::SetText(std::string_view value)
 {
     if (!m_text.Set(value)) return;
-    const std::u16string shown = m_codePage.ToWide(m_text.Value());
+    std::u16string shown = m_codePage.ToWide(m_text.Value());
+    if (m_lineFeedsAsBreaks) shown = WithCrLfBreaks(shown);
     if (!SetWindowTextW(m_handle, reinterpret_cast<const wchar_t*>(shown.c_str())))
         throw SystemError("Cannot show a text box's text");
     if (OnChange) OnChange(this);

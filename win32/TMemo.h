@@ -38,6 +38,11 @@ public:
     // The caret after the last character, nothing selected, the end in view.
     void CaretToEnd();
 
+    // From the next text on, a line feed alone breaks the line as CR LF
+    // does: an EDIT control shows it as no break at all, and the renderings
+    // of a dump start each packet after one.
+    void ShowLineFeedsAsBreaks() { m_lineFeedsAsBreaks = true; }
+
     // The colours the box paints in, given where it asks its parent for
     // them (WM_CTLCOLORSTATIC, as a read-only box does).
     [[nodiscard]] HBRUSH Colours(HDC dc) const;
@@ -51,6 +56,7 @@ private:
     HWND m_handle;
     const NarrowCodePage& m_codePage;
     int m_background;
+    bool m_lineFeedsAsBreaks = false;
     window::TextBoxText m_text;
 };
 

@@ -73,6 +73,10 @@ TfmMain::TfmMain(const NarrowCodePage& codePage, window::InputMode inputMode)
            ToRect(stored::TfmMain.outerBounds));
     CreateControls();
     PageControl1->SetPageToolTip(*TabSheet1, WideFromUtf8(window::RawPageToolTip(codePage.Name(), inputMode)));
+    if (inputMode == window::InputMode::HexDump) {
+        Memo2->ShowLineFeedsAsBreaks();
+        Memo3->ShowLineFeedsAsBreaks();
+    }
     m_tabStops = TabStops();
     HookEvents();
     ApplyScale(static_cast<int>(GetDpiForWindow(Handle())));

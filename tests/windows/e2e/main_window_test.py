@@ -458,6 +458,13 @@ class DumpModeTest(unittest.TestCase):
         program.click("SpeedButton1")
         program.wait_for_text("Memo1", pasted(dump), "the dump's paste")
         self.assertEqual((program.text("Memo3"), program.text("Memo2")), ("GET / HTTP/1.1", "GET / HTTP/1.1"))
+        # Two packets: the second starts a new line, which an EDIT control
+        # shows only after a CR.
+        packets = "0000  41 42\n\n0000  43 44\n"
+        self.wine.desktop.copy(packets.encode())
+        program.click("SpeedButton1")
+        program.wait_for_text("Memo1", pasted(packets), "two packets")
+        self.assertEqual((program.text("Memo3"), program.text("Memo2")), ("AB\r\nCD", "AB\r\nCD"))
         # 65535 characters are taken, 65536 ignored: lines of pairs, each
         # line's bytes ending in CR LF, so that no view holds a line that
         # Wine's text boxes take seconds to wrap.
@@ -467,7 +474,7 @@ class DumpModeTest(unittest.TestCase):
         self.wine.desktop.copy((longest + " ").encode())
         program.click("SpeedButton1")
         time.sleep(0.5)
-        self.assertEqual(program.text("Memo1"), pasted(dump), "65536 characters are ignored")
+        self.assertEqual(program.text("Memo1"), pasted(packets), "65536 characters are ignored")
         self.wine.desktop.copy(longest.encode())
         program.click("SpeedButton1")
         program.wait_for_text("Memo1", pasted(longest), "65535 characters")
